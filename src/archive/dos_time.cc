@@ -1,0 +1,1 @@
+#include "archive/dos_time.h"

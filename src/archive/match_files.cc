@@ -1,0 +1,1 @@
+#include "archive/match_files.h"

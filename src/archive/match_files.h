@@ -1,0 +1,23 @@
+// MATCHFILE patterns: 8.3 names in a fixed-width form, compared field by
+// field with '?' for one byte and '*' for the rest of a field.
+#ifndef ZARN_ARCHIVE_MATCH_FILES_H_
+#define ZARN_ARCHIVE_MATCH_FILES_H_
+
+// Bytes 0-7 the base field, byte 8 the dot (never compared), bytes 9-11
+// the extension field, byte 12 NUL.
+struct PaddedName {
+  char text[13];
+};
+
+// Rewrites the NUL-terminated name of at most 12 bytes in buf (room for
+// 13) into its padded form, in place; answers buf.
+char* pad_name(char* buf);
+
+// 1 when the padded name matches the padded pattern, else 0.
+int padded_match(const char* name, const char* pattern);
+
+// 1 when the last component of name (already lower-cased) matches an entry
+// of match_table, else 0.
+int matches_any(const char* name);
+
+#endif  // ZARN_ARCHIVE_MATCH_FILES_H_

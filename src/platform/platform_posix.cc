@@ -1,0 +1,414 @@
+// The platform services on POSIX systems (Linux, macOS).
+#include "platform/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+#include "front/names.h"
+
+namespace {
+
+// --- Paths ----------------------------------------------------------------
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_executable_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+// Lower-cases single-byte ASCII letters, passing over double-byte
+// characters, so that both sides of a comparison fold alike.
+std::string fold_case(const char* s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (is_dbcs_lead(c) && i + 1 < out.size()) {
+      ++i;
+    } else if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+// The program's paths use '\' as well as '/'; the system knows only '/'.
+std::string system_separators(const char* path) {
+  std::string out(path);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (is_dbcs_lead(c) && i + 1 < out.size())
+      ++i;
+    else if (c == '\\')
+      out[i] = '/';
+  }
+  return out;
+}
+
+// Folded name -> the entry's own spelling, for each folder looked into.
+// The program changes no folder's entries, so a listing stays true for
+// the whole run; keeping it makes thousands of lookups in one big folder
+// cost one reading of it.
+using FoldIndex = std::unordered_map<std::string, std::string>;
+
+const FoldIndex& fold_index(const std::string& dir) {
+  static std::map<std::string, FoldIndex> cache;
+  auto it = cache.find(dir);
+  if (it != cache.end()) return it->second;
+  FoldIndex& index = cache[dir];
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return index;
+  while (struct dirent* e = ::readdir(d)) {
+    std::string key = fold_case(e->d_name);
+    auto [slot, fresh] = index.emplace(key, e->d_name);
+    if (!fresh && std::string(e->d_name) < slot->second) slot->second = e->d_name;
+  }
+  ::closedir(d);
+  return index;
+}
+
+// Finds each component without regard to case where its exact spelling
+// does not exist.
+std::string resolve_components(const std::string& path) {
+  std::string out;
+  size_t i = 0;
+  if (!path.empty() && path[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  bool lost = false;  // a component was not found: the rest stays as given
+  while (i < path.size()) {
+    size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    std::string comp = path.substr(i, end - i);
+    if (!comp.empty()) {
+      if (!lost && comp != "." && comp != ".." && !exists(out + comp)) {
+        const FoldIndex& index = fold_index(out);
+        auto hit = index.find(fold_case(comp.c_str()));
+        if (hit != index.end())
+          comp = hit->second;
+        else
+          lost = true;
+      }
+      out += comp;
+    }
+    if (end < path.size()) out += '/';
+    i = end + 1;
+  }
+  return out;
+}
+
+// --- Console ----------------------------------------------------------------
+
+struct termios saved_termios;
+volatile sig_atomic_t termios_changed = 0;
+constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction saved_actions[4];
+
+// A signal that ends the program while a key is awaited must leave the
+// terminal as it found it; then the signal's default action goes on.
+void restore_and_reraise(int sig) {
+  if (termios_changed) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void set_restore_handlers() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = restore_and_reraise;
+  sigemptyset(&sa.sa_mask);
+  for (size_t i = 0; i < 4; ++i)
+    ::sigaction(kRestoreSignals[i], &sa, &saved_actions[i]);
+}
+
+void clear_restore_handlers() {
+  for (size_t i = 0; i < 4; ++i)
+    ::sigaction(kRestoreSignals[i], &saved_actions[i], nullptr);
+}
+
+ssize_t read_retrying(int fd, void* buf, size_t n) {
+  ssize_t got;
+  do {
+    got = ::read(fd, buf, n);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// Reads one key from a terminal: the bytes of one burst (an arrow key's
+// escape sequence, say) are one key, answered by the first of them.
+int read_terminal_key() {
+  struct termios raw = saved_termios;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  set_restore_handlers();
+  termios_changed = 1;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  unsigned char burst[32];
+  ssize_t got = read_retrying(STDIN_FILENO, burst, sizeof burst);
+  if (got == 1 && burst[0] == 0x1B) {
+    // An escape sequence may trail its ESC by a moment.
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    while (::poll(&p, 1, 30) > 0 && read_retrying(STDIN_FILENO, burst + 1, sizeof burst - 1) > 0) {
+    }
+  }
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+  termios_changed = 0;
+  clear_restore_handlers();
+  return got > 0 ? burst[0] : 0;
+}
+
+// --- Directory search ----------------------------------------------------------
+
+// The directory part of a search path: up to and including its last
+// separator.
+std::string search_dir(const char* search_path) {
+  size_t cut = 0;
+  for (size_t i = 0; search_path[i] != '\0'; ++i) {
+    unsigned char c = static_cast<unsigned char>(search_path[i]);
+    if (is_dbcs_lead(c) && search_path[i + 1] != '\0')
+      ++i;
+    else if (c == '/' || c == '\\')
+      cut = i + 1;
+  }
+  return std::string(search_path, cut);
+}
+
+}  // namespace
+
+struct FindState {
+  DIR* dir = nullptr;
+  unsigned mask = 0;
+  ~FindState() {
+    if (dir != nullptr) ::closedir(dir);
+  }
+};
+
+// --- Program and environment ------------------------------------------------------
+
+std::string program_path(const char* argv0) {
+  if (argv0 != nullptr && std::strchr(argv0, '/') != nullptr) return argv0;
+  if (argv0 != nullptr && *argv0 != '\0') {
+    // Only absolute PATH entries: an empty or relative one would make the
+    // current folder the program's home.
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t i = 0;
+    while (i <= dirs.size()) {
+      size_t end = dirs.find(':', i);
+      if (end == std::string::npos) end = dirs.size();
+      std::string dir = dirs.substr(i, end - i);
+      if (!dir.empty() && dir[0] == '/') {
+        std::string candidate = dir + "/" + argv0;
+        if (is_executable_file(candidate)) return candidate;
+      }
+      i = end + 1;
+    }
+  }
+#ifdef __APPLE__
+  char buf[PATH_MAX];
+  uint32_t size = sizeof buf;
+  if (_NSGetExecutablePath(buf, &size) == 0) return buf;
+#else
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) return std::string(buf, static_cast<size_t>(n));
+#endif
+  return "";
+}
+
+const char* env_lookup(const char* name) { return std::getenv(name); }
+
+std::string resolve_path(const char* path) {
+  std::string sys = system_separators(path);
+  if (sys.empty() || exists(sys)) return sys;
+  // A drive letter names the one file system there is: "c:x" is "x" and
+  // "c:/x" is "/x".
+  if (sys.size() >= 2 && sys[1] == ':' &&
+      ((sys[0] >= 'a' && sys[0] <= 'z') || (sys[0] >= 'A' && sys[0] <= 'Z'))) {
+    sys.erase(0, 2);
+    if (sys.empty()) return ".";
+    if (exists(sys)) return sys;
+  }
+  return resolve_components(sys);
+}
+
+// --- Archive files ------------------------------------------------------------------
+
+InFile::~InFile() { file_close(this); }
+
+int file_open(InFile* f, const char* path) {
+  file_close(f);
+  std::string sys = resolve_path(path);
+  if (sys.empty()) return -1;
+  // O_NONBLOCK keeps a fifo from waiting for a writer; only regular files
+  // are kept open.
+  int fd = ::open(sys.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  f->fd = fd;
+  f->pos = 0;
+  f->buf_start = 0;
+  f->buf_len = 0;
+  return 0;
+}
+
+size_t file_read(InFile* f, void* dst, size_t n) {
+  unsigned char* out = static_cast<unsigned char*>(dst);
+  size_t done = 0;
+  while (done < n && f->fd >= 0) {
+    if (f->pos >= f->buf_start && f->pos < f->buf_start + f->buf_len) {
+      size_t off = static_cast<size_t>(f->pos - f->buf_start);
+      size_t take = std::min(n - done, f->buf_len - off);
+      std::memcpy(out + done, f->buf + off, take);
+      done += take;
+      f->pos += take;
+      continue;
+    }
+    if (f->pos > static_cast<uint64_t>(INT64_MAX)) break;
+    ssize_t got;
+    do {
+      got = ::pread(f->fd, f->buf, sizeof f->buf, static_cast<off_t>(f->pos));
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) break;
+    f->buf_start = f->pos;
+    f->buf_len = static_cast<size_t>(got);
+  }
+  return done;
+}
+
+int file_seek_set(InFile* f, uint64_t off) {
+  f->pos = off;
+  return 0;
+}
+
+int file_seek_cur(InFile* f, int64_t delta) {
+  if (delta < 0 && static_cast<uint64_t>(-(delta + 1)) + 1 > f->pos) return -1;
+  f->pos += static_cast<uint64_t>(delta);
+  return 0;
+}
+
+uint64_t file_tell(const InFile* f) { return f->pos; }
+
+int file_set_dos_time(InFile* f, uint16_t date_word, uint16_t time_word) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int year = 1980 + (date_word >> 9);
+  int month = (date_word >> 5) & 0x0F;
+  int day = date_word & 0x1F;
+  int hour = time_word >> 11;
+  int minute = (time_word >> 5) & 0x3F;
+  int second = (time_word & 0x1F) * 2;
+  if (month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59)
+    return -1;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  int month_days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  if (day < 1 || day > month_days) return -1;
+
+  struct tm tm;
+  std::memset(&tm, 0, sizeof tm);
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;  // the zone's own rule for that date
+  time_t t = std::mktime(&tm);
+  if (t == static_cast<time_t>(-1)) return -1;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = t;
+  times[1].tv_nsec = 0;
+  return ::futimens(f->fd, times) == 0 ? 0 : -1;
+}
+
+void file_close(InFile* f) {
+  if (f->fd >= 0) ::close(f->fd);
+  f->fd = -1;
+}
+
+// --- Console ---------------------------------------------------------------------
+
+int read_key() {
+  if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) return read_terminal_key();
+  unsigned char c;
+  return read_retrying(STDIN_FILENO, &c, 1) == 1 ? c : 0;
+}
+
+// A break on POSIX is SIGINT, whose default action ends the program the
+// moment it arrives; every change the program makes is one system call, so
+// nothing is ever left half done and there is nothing to poll.
+void poll_break() {}
+
+// --- Directory search --------------------------------------------------------------
+
+FindRecord::~FindRecord() { delete state; }
+
+int find_first(const char* search_path, unsigned mask, FindRecord* rec) {
+  delete rec->state;
+  rec->state = nullptr;
+  std::string dir = search_dir(search_path);
+  std::string sys = dir.empty() ? "." : resolve_path(dir.c_str());
+  DIR* d = ::opendir(sys.c_str());
+  if (d == nullptr) return -1;
+  rec->state = new FindState;
+  rec->state->dir = d;
+  rec->state->mask = mask;
+  return find_next(rec);
+}
+
+int find_next(FindRecord* rec) {
+  FindState* s = rec->state;
+  if (s == nullptr) return -1;
+  while (struct dirent* e = ::readdir(s->dir)) {
+    bool is_dir = false, is_file = false;
+#ifdef DT_DIR
+    if (e->d_type == DT_DIR) is_dir = true;
+    if (e->d_type == DT_REG) is_file = true;
+#endif
+    if (!is_dir && !is_file) {
+      // A link counts as what it points to; an unknown kind is asked for.
+      struct stat st;
+      if (::fstatat(::dirfd(s->dir), e->d_name, &st, 0) != 0) continue;
+      is_dir = S_ISDIR(st.st_mode);
+      is_file = S_ISREG(st.st_mode);
+    }
+    if (!is_file && !(is_dir && (s->mask & FIND_DIRS))) continue;
+    size_t len = std::strlen(e->d_name);
+    if (len >= sizeof rec->name) continue;
+    std::memcpy(rec->name, e->d_name, len + 1);
+    rec->attrib = is_dir ? FIND_DIRS : 0x20;
+    return 0;
+  }
+  delete s;
+  rec->state = nullptr;
+  return -1;
+}

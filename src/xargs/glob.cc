@@ -1,0 +1,1 @@
+#include "xargs/glob.h"

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+
+TEST(Spine, Placeholder) { SUCCEED(); }

@@ -1,0 +1,100 @@
+#include "support/lha_writer.h"
+
+#include <stdexcept>
+
+namespace {
+
+void put16(std::string* s, uint32_t v) {
+  s->push_back(static_cast<char>(v & 0xFF));
+  s->push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+
+void put32(std::string* s, uint32_t v) {
+  put16(s, v & 0xFFFF);
+  put16(s, v >> 16);
+}
+
+// Extended headers in the file's chain form: type, data, next size.  The
+// first size word is written by the caller in front of the chain.
+std::string ext_chain(const std::vector<std::pair<uint8_t, std::string>>& ext,
+                      uint32_t* first_size) {
+  std::string chain;
+  *first_size = ext.empty() ? 0 : static_cast<uint32_t>(ext[0].second.size() + 3);
+  for (size_t i = 0; i < ext.size(); ++i) {
+    chain.push_back(static_cast<char>(ext[i].first));
+    chain += ext[i].second;
+    put16(&chain, i + 1 < ext.size()
+                      ? static_cast<uint32_t>(ext[i + 1].second.size() + 3)
+                      : 0);
+  }
+  return chain;
+}
+
+unsigned char checksum(const std::string& h) {
+  unsigned sum = 0;
+  for (size_t i = 2; i < h.size(); ++i) sum += static_cast<unsigned char>(h[i]);
+  return static_cast<unsigned char>(sum);
+}
+
+// Bytes 2-20, the same at every level.
+std::string front_tail(const LhaMember& m, uint32_t packed) {
+  if (m.method.size() != 5) throw std::invalid_argument("method id");
+  std::string s = m.method;
+  put32(&s, packed);
+  put32(&s, static_cast<uint32_t>(m.data.size()));
+  put32(&s, m.time);
+  s.push_back(0x20);  // attribute
+  s.push_back(static_cast<char>(m.level));
+  return s;
+}
+
+}  // namespace
+
+uint32_t dos_stamp(int year, int month, int day, int hour, int minute,
+                   int second) {
+  uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | (month << 5) | day);
+  uint32_t time = static_cast<uint32_t>((hour << 11) | (minute << 5) | (second / 2));
+  return date << 16 | time;
+}
+
+std::string lha_member(const LhaMember& m) {
+  std::string h;
+  if (m.level == 0 || m.level == 1) {
+    if (m.name.size() > 255) throw std::invalid_argument("name too long");
+    uint32_t first = 0;
+    std::string chain = ext_chain(m.ext, &first);
+    uint32_t packed = static_cast<uint32_t>(m.data.size());
+    if (m.level == 1) packed += static_cast<uint32_t>(chain.size());
+    h = std::string(2, '\0') + front_tail(m, packed);
+    h.push_back(static_cast<char>(m.name.size()));
+    h += m.name;
+    put16(&h, 0);  // CRC-16, not checked
+    if (m.level == 1) {
+      h.push_back('U');
+      put16(&h, first);
+    }
+    h[0] = static_cast<char>(h.size() - 2);
+    h[1] = static_cast<char>(checksum(h));
+    return h + (m.level == 1 ? chain : std::string()) + m.data;
+  }
+  std::vector<std::pair<uint8_t, std::string>> ext;
+  if (m.name_header && !m.name.empty()) ext.emplace_back(0x01, m.name);
+  ext.insert(ext.end(), m.ext.begin(), m.ext.end());
+  uint32_t first = 0;
+  std::string chain = ext_chain(ext, &first);
+  h = std::string(2, '\0') + front_tail(m, static_cast<uint32_t>(m.data.size()));
+  put16(&h, 0);  // CRC-16
+  h.push_back('U');
+  put16(&h, first);
+  h += chain;
+  h[0] = static_cast<char>(h.size() & 0xFF);
+  h[1] = static_cast<char>((h.size() >> 8) & 0xFF);
+  return h + m.data;
+}
+
+std::string lha_archive(const std::vector<LhaMember>& members) {
+  std::string out;
+  for (const LhaMember& m : members) out += lha_member(m);
+  out.push_back('\0');
+  return out;
+}
