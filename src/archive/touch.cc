@@ -1,1 +1,156 @@
 #include "archive/touch.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "archive/dos_time.h"
+#include "archive/header.h"
+#include "archive/match_files.h"
+#include "front/names.h"
+#include "front/output.h"
+#include "front/state.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum ChoiceState { CHOICE_NONE = -1, CHOICE_REFUSED = 0, CHOICE_MADE = 1 };
+
+// The path's directory part, then its base name left-justified in 13
+// columns.  A path of any length is kept whole.
+std::string make_display_prefix(const char* path) {
+  size_t k = base_name_offset(path);
+  std::string prefix(path);
+  if (prefix.size() < k + 13) prefix.resize(k + 13, ' ');
+  return prefix;
+}
+
+void put_report(const std::string& prefix, const char* english,
+                const char* japanese) {
+  put_name(stderr, prefix.c_str());
+  put_pair(stderr, english, japanese);
+}
+
+// Writes "time  (name)" behind the prefix; the success line and both
+// questions begin so.
+void put_stamp(FILE* stream, const std::string& prefix, DosTimestamp ts,
+               const char* name) {
+  put_name(stream, prefix.c_str());
+  put_text(stream, format_dos_time(ts));
+  put_text(stream, "  (");
+  put_name(stream, name);
+}
+
+// Asks the question already written and takes the question off the line.
+bool answer_yes() {
+  int key = read_key();
+  if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+  put_text(stderr, "\r\x1b[2K");
+  return key == 'y' || key == ' ';
+}
+
+void ask(const std::string& prefix, DosTimestamp ts, const char* name) {
+  put_stamp(stderr, prefix, ts, name);
+  put_text(stderr, ")  (y/n) ? ");
+}
+
+void put_not_changed(const std::string& prefix) {
+  if (opt_flags & OPT_VERBOSE)
+    put_report(prefix, "isn't changed\n",
+               "\x82\xCD\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xC8\x82\xA2\n");  // は変更されない
+}
+
+void set_time(InFile* f, const std::string& prefix, DosTimestamp ts,
+              const char* name) {
+  if (file_set_dos_time(f, dos_date_word(ts), dos_time_word(ts)) != 0) {
+    // Said with or without -v: the file keeps its old date.
+    put_report(prefix, "can't change time-stamp\n",
+               // のタイムスタンプを変更できない
+               "\x82\xCC\x83^\x83" "C\x83\x80\x83X\x83^\x83\x93\x83v\x82\xF0"
+               "\x95\xCF\x8DX\x82\xC5\x82\xAB\x82\xC8\x82\xA2\n");
+    return;
+  }
+  if (opt_flags & OPT_VERBOSE) {
+    put_stamp(stdout, prefix, ts, name);
+    put_text(stdout, ")\n");
+  }
+}
+
+}  // namespace
+
+void touch_archive(const char* path) {
+  bool oldest = (opt_flags & OPT_OLDEST) != 0;
+  DosTimestamp best_time = oldest ? 0x7FFFFFFF : 0;
+  char chosen_name[13] = "";
+  ChoiceState choice_state = CHOICE_NONE;
+  std::string prefix = make_display_prefix(path);
+
+  poll_break();
+  InFile file;
+  if (file_open(&file, path) != 0) {
+    put_report(prefix, "can't be found\n",
+               "\x82\xAA\x82\xDD\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\n");  // がみつかりません
+    return;
+  }
+  if (find_archive_start(&file) != 0) {
+    if (opt_flags & OPT_VERBOSE)
+      put_report(prefix, "isn't LHA's archive file\n",
+                 // はLHAのアーカイブではない
+                 "\x82\xCDLHA\x82\xCC\x83" "A\x81[\x83J\x83" "C\x83u\x82\xC5"
+                 "\x82\xCD\x82\xC8\x82\xA2\n");
+    return;
+  }
+
+  MemberHeader header;
+  while (const char* base = read_member(&file, &header)) {
+    // Directory entries carry no time of their own contents.
+    if (!is_lhd_method(header.bytes + MH_METHOD)) {
+      char short_name[13];
+      std::strncpy(short_name, base, 12);
+      short_name[12] = '\0';
+      lower_slash(short_name);
+      DosTimestamp current = member_time(&header);
+      if (matches_any(short_name)) {
+        if (opt_flags & OPT_SELECT) {
+          ask(prefix, current, short_name);
+          choice_state = CHOICE_REFUSED;
+          if (answer_yes()) {
+            best_time = current;
+            std::strcpy(chosen_name, short_name);
+            choice_state = CHOICE_MADE;
+            break;
+          }
+        } else if (oldest ? static_cast<int32_t>(current) < static_cast<int32_t>(best_time)
+                          : static_cast<int32_t>(current) > static_cast<int32_t>(best_time)) {
+          best_time = current;
+          std::strcpy(chosen_name, short_name);
+          choice_state = CHOICE_MADE;
+        }
+      }
+    }
+    if (file_seek_cur(&file, packed_size(&header)) != 0) break;
+  }
+
+  switch (choice_state) {
+    case CHOICE_MADE:
+      if (opt_flags & OPT_QUERY) {
+        ask(prefix, best_time, chosen_name);
+        if (!answer_yes()) {
+          put_not_changed(prefix);
+          break;
+        }
+      }
+      set_time(&file, prefix, best_time, chosen_name);
+      break;
+    case CHOICE_REFUSED:
+      put_not_changed(prefix);
+      break;
+    case CHOICE_NONE:
+      if (opt_flags & OPT_VERBOSE)
+        put_report(prefix, "doesn't include MATCHFILEs\n",
+                   // はマッチファイルを含んでいない
+                   "\x82\xCD\x83}\x83" "b\x83`\x83t\x83@\x83" "C\x83\x8B\x82\xF0"
+                   "\x8A\xDC\x82\xF1\x82\xC5\x82\xA2\x82\xC8\x82\xA2\n");
+      break;
+  }
+}

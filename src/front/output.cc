@@ -9,7 +9,14 @@ void put_pair(FILE* stream, const char* english, const char* japanese) {
 }
 
 void put_name(FILE* stream, const char* name) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
-       *p != '\0'; ++p)
-    std::putc((*p < 0x20 || *p == 0x7F) ? '?' : *p, stream);
+  // Runs of harmless bytes go out whole: standard error is unbuffered.
+  const char* run = name;
+  for (const char* p = name;; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c != 0x7F) continue;
+    if (p > run) std::fwrite(run, 1, static_cast<size_t>(p - run), stream);
+    if (c == '\0') return;
+    std::fputc('?', stream);
+    run = p + 1;
+  }
 }

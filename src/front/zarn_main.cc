@@ -1,1 +1,64 @@
 #include "front/zarn_main.h"
+
+#include <cstring>
+#include <string>
+
+#include "archive/match_files.h"
+#include "archive/touch.h"
+#include "front/names.h"
+#include "front/options.h"
+#include "front/state.h"
+#include "front/usage.h"
+#include "platform/platform.h"
+#include "xargs/expand.h"
+
+namespace {
+
+// The program's name: the last component of its path, lower-cased, up to
+// its first '.', at most 12 characters.
+void set_prog_name(const char* path) {
+  if (*path == '\0') {
+    std::strcpy(prog_name, "zarn");
+    return;
+  }
+  std::string work(path);
+  lower_slash(work.data());
+  const char* base = work.c_str() + base_name_offset(work.c_str());
+  size_t n = std::strcspn(base, ".");
+  if (n > sizeof prog_name - 1) n = sizeof prog_name - 1;
+  std::memcpy(prog_name, base, n);
+  prog_name[n] = '\0';
+}
+
+}  // namespace
+
+int zarn_main(int argc, char** argv) {
+  // The configuration file lives beside the program, so argv[0] becomes
+  // the program file's own path before anything reads it.
+  static std::string self;
+  self = program_path(argc > 0 ? argv[0] : "");
+  char* args0[] = {self.data(), nullptr};
+  if (argc < 1) {
+    argc = 1;
+    argv = args0;
+  } else {
+    argv[0] = self.data();
+  }
+
+  set_prog_name(argv[0]);
+  read_env_options();
+  xargs_expand(&argc, &argv);
+  parse_options(argc, argv, 0);
+
+  if (match_count < 1) {
+    std::strcpy(match_table[0].text, "*.*");
+    pad_name(match_table[0].text);
+    match_count = 1;
+  }
+  if (file_count <= 0) {
+    print_usage();
+    return 1;
+  }
+  for (int i = 0; i < file_count; ++i) touch_archive(file_list[i]);
+  return 0;
+}
