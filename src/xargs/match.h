@@ -2,7 +2,11 @@
 #ifndef ZARN_XARGS_MATCH_H_
 #define ZARN_XARGS_MATCH_H_
 
-// 1 on a match, 0 on none, -1 for a malformed pattern.
+// '*' any run of characters but '.', '?' one character but '.', '.' a dot
+// or the name's end, [...] a class (ranges, '^' negates), BRACE_MARK a
+// group of alternatives of which the longest wins.  ASCII letters fold;
+// a Shift JIS double-byte character counts as one.  Answers 1 on a match,
+// 0 on none, -1 for a malformed class or group that matching reached.
 int xargs_match(const char* name, const char* pattern);
 
 #endif  // ZARN_XARGS_MATCH_H_
