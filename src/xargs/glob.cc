@@ -1,1 +1,129 @@
 #include "xargs/glob.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "front/names.h"
+#include "xargs/alloc.h"
+#include "xargs/match.h"
+#include "xargs/split.h"
+
+namespace {
+
+// The expansion buffer of the word being expanded: the directory prefix
+// reached so far, then the current level's search path.  Levels keep
+// offsets into it, since a long found name can make it move.
+char* glob_path = nullptr;
+size_t glob_size = 0;
+
+const size_t kNone = static_cast<size_t>(-1);
+
+void reserve(size_t need) {
+  if (need <= glob_size) return;
+  glob_size = need + 128;
+  glob_path = static_cast<char*>(xargs_realloc(glob_path, glob_size));
+}
+
+void append_name(const char* name, char*** argv, int* argc, unsigned* capacity) {
+  size_t prefix = std::strlen(glob_path);
+  size_t len = std::strlen(name);
+  char* s = static_cast<char*>(xargs_malloc(prefix + len + 1));
+  std::memcpy(s, glob_path, prefix);
+  std::memcpy(s + prefix, name, len + 1);
+  (*argv)[*argc] = s;
+  ++*argc;
+  // The entry after the last name must exist for the closing null.
+  if (static_cast<unsigned>(*argc) >= *capacity) {
+    *capacity += 128;
+    *argv = static_cast<char**>(xargs_realloc(*argv, *capacity * sizeof(char*)));
+  }
+}
+
+int glob_level(char* pattern, size_t at, char*** argv, int* argc,
+               unsigned* capacity) {
+  // The copy below is at most the pattern's length; "*.*" may stand two
+  // bytes beyond the wildcard it replaces, then the NUL.
+  reserve(at + std::strlen(pattern) + 3);
+
+  char* r = pattern;
+  char* component = pattern;
+  size_t w = at;
+  size_t dir_end = at;
+  size_t wild = kNone;
+  size_t dot = kNone;
+  while (*r != '\0') {
+    unsigned char c = static_cast<unsigned char>(*r);
+    if (wild != kNone && (c == '\\' || c == '/')) break;
+    if (is_dbcs_lead(c) && r[1] != '\0') {
+      glob_path[w++] = r[0];
+      glob_path[w++] = r[1];
+      r += 2;
+      continue;
+    }
+    if (wild == kNone && (c == '*' || c == '?' || c == '[' ||
+                          c == static_cast<unsigned char>(BRACE_MARK))) {
+      wild = w;
+    } else if (wild == kNone && (c == ':' || c == '\\' || c == '/')) {
+      component = r + 1;
+      dir_end = w + 1;
+    } else if (wild != kNone && c == '.') {
+      dot = w;
+    }
+    glob_path[w++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+    ++r;
+  }
+  glob_path[w] = '\0';
+  if (wild != kNone) std::strcpy(glob_path + wild, dot != kNone ? "*.*" : "*");
+
+  char sep = *r;
+  FindRecord rec;
+  char* name = xargs_find(glob_path, sep != '\0' ? FIND_DIRS : FIND_FILES, &rec);
+  if (name == nullptr) return 0;
+  *r = '\0';
+  glob_path[dir_end] = '\0';
+
+  for (; name != nullptr; name = xargs_find(nullptr, 0, &rec)) {
+    if (name[0] == '.') continue;
+    int m = xargs_match(name, component);
+    if (m < 0) return -1;
+    if (m == 0) continue;
+    if (sep == '\0') {
+      xargs_strlwr(name);
+      append_name(name, argv, argc, capacity);
+      continue;
+    }
+    if ((rec.attrib & FIND_DIRS) == 0) continue;
+    xargs_strlwr(name);
+    size_t len = std::strlen(name);
+    reserve(dir_end + len + 2);
+    std::memcpy(glob_path + dir_end, name, len);
+    glob_path[dir_end + len] = sep;
+    glob_path[dir_end + len + 1] = '\0';
+    if (glob_level(r + 1, dir_end + len + 1, argv, argc, capacity) != 0) return -1;
+  }
+  *r = sep;
+  return 0;
+}
+
+}  // namespace
+
+char* xargs_find(const char* path, unsigned mask, FindRecord* rec) {
+  // A DOS directory stores a leading 0xE5 as 0x05; names here come from
+  // the system as they are, so there is nothing to undo.
+  int r = path != nullptr ? find_first(path, mask, rec) : find_next(rec);
+  return r == 0 ? rec->name : nullptr;
+}
+
+int xargs_glob(char* pattern, char* pos, char*** argv, int* argc,
+               unsigned* capacity) {
+  if (pos != nullptr)
+    return glob_level(pattern, static_cast<size_t>(pos - glob_path), argv, argc, capacity);
+  glob_size = std::strlen(pattern) + 129;
+  glob_path = static_cast<char*>(xargs_malloc(glob_size));
+  glob_path[0] = '\0';
+  int r = glob_level(pattern, 0, argv, argc, capacity);
+  std::free(glob_path);
+  glob_path = nullptr;
+  glob_size = 0;
+  return r;
+}
