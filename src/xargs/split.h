@@ -12,7 +12,12 @@ char* xargs_strlwr(char* s);
 // Byte-wise unsigned comparison of the strings two argv entries point to.
 int xargs_compare(const void* a, const void* b);
 
-// Splits text into words and installs them as the new *argc / *argv.
+// Installs a new *argc / *argv: the old (*argv)[0], lower-cased in place;
+// the words of text (cut at its first CR; quotes, escapes); then each of
+// the old (*argv)[1] to (*argv)[*argc - 1] as one word of its own, in
+// which only the wildcard characters mean anything.  A wild word gives the
+// sorted names it matches, or itself when it matches none.  The words are
+// heap strings that live until the program ends; text may be changed.
 void xargs_split(char* text, int* argc, char*** argv);
 
 #endif  // ZARN_XARGS_SPLIT_H_
