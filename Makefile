@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize install clean
+.PHONY: all build demo test test-sanitize bench install clean
 
 all: build
 
@@ -27,6 +27,9 @@ test: build
 
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DZARN_SANITIZE=ON
+
+bench: build
+	$(BUILD)/tests/zarn_bench
 
 install: build
 	cmake --install $(BUILD)
