@@ -169,6 +169,9 @@ TEST(Split, LongWordsAndManyWords) {
     EXPECT_EQ(split(w), Words{w}) << at;
     std::string q = "\"" + w + " z\"";
     EXPECT_EQ(split(q), Words{w + " z"}) << at;
+    std::string end = std::string(at, 'x') + "\x88\x9F";
+    EXPECT_EQ(split(end), Words{end}) << at;
+    EXPECT_EQ(split("", {end}), Words{end}) << at;
   }
 
   Words many;
