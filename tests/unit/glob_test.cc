@@ -1,0 +1,262 @@
+#include "xargs/glob.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+#include "xargs/split.h"
+
+namespace {
+
+typedef std::vector<std::string> Names;
+
+// Runs the test inside a folder; the expansion sees relative names.
+struct InDir {
+  std::string old;
+  explicit InDir(const std::string& dir) {
+    char buf[PATH_MAX];
+    old = ::getcwd(buf, sizeof buf) ? buf : "/";
+    if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "chdir " << dir;
+  }
+  ~InDir() {
+    if (::chdir(old.c_str()) != 0) ADD_FAILURE() << "chdir back";
+  }
+};
+
+struct Expansion {
+  int result = 0;
+  Names names;              // the entries appended, in order
+  unsigned capacity = 0;    // the capacity afterwards
+  bool restored = false;    // the pattern is as it was given
+};
+
+// Expands word as the splitter would, with '{' standing for BRACE_MARK,
+// into a list that already holds one entry.
+Expansion expand(const std::string& word, unsigned capacity = 128) {
+  std::string pattern = word;
+  for (char& c : pattern)
+    if (c == '{') c = BRACE_MARK;
+  std::vector<char> copy(pattern.begin(), pattern.end());
+  copy.push_back('\0');
+
+  char** argv = static_cast<char**>(std::malloc(capacity * sizeof(char*)));
+  char first[] = "zarn";
+  argv[0] = first;
+  int argc = 1;
+  Expansion e;
+  e.result = xargs_glob(copy.data(), nullptr, &argv, &argc, &capacity);
+  e.capacity = capacity;
+  e.restored = std::strcmp(copy.data(), pattern.c_str()) == 0;
+  EXPECT_EQ(argv[0], first);
+  // The entry after the last one is where the splitter puts its null.
+  argv[argc] = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    e.names.push_back(argv[i]);
+    std::free(argv[i]);
+  }
+  std::free(argv);
+  return e;
+}
+
+Names sorted(Names v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+void touch(const std::string& path) { write_file(path, "x"); }
+
+// SUB and DIR.EXT are directories; X.C is read-only.
+void make_worked_tree(const ScratchDir& d) {
+  make_dir(d.at("SUB"));
+  make_dir(d.at("SUB/DEEP"));
+  make_dir(d.at("DIR.EXT"));
+  touch(d.at("ABC.TXT"));
+  touch(d.at("README"));
+  touch(d.at("X.C"));
+  ::chmod(d.at("X.C").c_str(), 0444);
+  touch(d.at("SUB/ONE.C"));
+  touch(d.at("SUB/TWO.H"));
+  touch(d.at("SUB/DEEP/F.C"));
+  touch(d.at("DIR.EXT/Y.C"));
+}
+
+TEST(Glob, WorkedExample) {
+  ScratchDir d;
+  make_worked_tree(d);
+  InDir in(d.path);
+  struct Row {
+    const char* word;
+    Names names;  // sorted: directory order is the system's
+  } rows[] = {
+      {"*", {"readme"}},
+      {"*.*", {"abc.txt", "readme", "x.c"}},
+      {"SUB\\*.c", {"sub\\one.c"}},
+      {"*/*.c", {"sub/one.c"}},
+      {"*.*/*.c", {"dir.ext/y.c", "sub/one.c"}},
+      {"*\\*\\*.c", {"sub\\deep\\f.c"}},
+      {"SUB/D*/F.C", {"sub/deep/f.c"}},
+      {"{abc,readme}.txt", {"abc.txt"}},
+      {"sub/*.{c,h}", {"sub/one.c", "sub/two.h"}},
+      {"*/", {}},
+  };
+  for (const Row& r : rows) {
+    Expansion e = expand(r.word);
+    EXPECT_EQ(e.result, 0) << r.word;
+    EXPECT_TRUE(e.restored) << r.word;
+    EXPECT_EQ(sorted(e.names), r.names) << r.word;
+  }
+}
+
+TEST(Glob, PrefixesAndSeparatorsAsTyped) {
+  ScratchDir d;
+  make_worked_tree(d);
+  InDir in(d.path);
+  struct Row {
+    const char* word;
+    Names names;
+  } rows[] = {
+      {"c:*.c", {"c:x.c"}},
+      {"C:SUB\\*.C", {"c:sub\\one.c"}},
+      {"c:*/*.h", {"c:sub/two.h"}},
+      {"SUB/DEEP\\*.c", {"sub/deep\\f.c"}},
+      {"sub\\*/*.*", {"sub\\deep/f.c"}},
+      {"./SUB/*.h", {"./sub/two.h"}},
+  };
+  for (const Row& r : rows) {
+    Expansion e = expand(r.word);
+    EXPECT_EQ(e.result, 0) << r.word;
+    EXPECT_EQ(sorted(e.names), r.names) << r.word;
+  }
+}
+
+// Names on disk are in lower case from here on: the found names that a
+// deeper search starts from are lower-cased, and exact spellings keep the
+// tests free of the platform's case lookup.
+TEST(Glob, KindsOfEntries) {
+  ScratchDir d;
+  touch(d.at("f.txt"));
+  touch(d.at(".dot.txt"));
+  make_dir(d.at("d.txt"));
+  touch(d.at("d.txt/x"));
+  make_dir(d.at("nodot"));
+  touch(d.at("nodot/x"));
+  make_dir(d.at(".hid"));
+  touch(d.at(".hid/x"));
+  ASSERT_EQ(::symlink("f.txt", d.at("l.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", d.at("b.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("d.txt", d.at("ld.txt").c_str()), 0);
+  ASSERT_EQ(::mkfifo(d.at("p.txt").c_str(), 0644), 0);
+  InDir in(d.path);
+  struct Row {
+    const char* word;
+    Names names;
+  } rows[] = {
+      // Regular files and links to them; no folder, fifo or broken link.
+      {"*.*", {"f.txt", "l.txt"}},
+      // Inner components enter folders and links to them only, and a
+      // component without '.' only those without an extension.
+      {"*.*/x", {"d.txt/x", "ld.txt/x", "nodot/x"}},
+      {"*/x", {"nodot/x"}},
+      // Names beginning with '.' are never taken.
+      {".*", {}},
+      {".*/x", {}},
+      {"?*.txt", {"f.txt", "l.txt"}},
+  };
+  for (const Row& r : rows) {
+    Expansion e = expand(r.word);
+    EXPECT_EQ(e.result, 0) << r.word;
+    EXPECT_EQ(sorted(e.names), r.names) << r.word;
+  }
+}
+
+TEST(Glob, MalformedComponent) {
+  ScratchDir d;
+  make_dir(d.at("with"));
+  touch(d.at("with/XA"));
+  touch(d.at("with/XB"));
+  make_dir(d.at("without"));
+  touch(d.at("without/A"));
+  touch(d.at("without/B"));
+  InDir in(d.path);
+
+  // Reached at XA: the expansion ends at once with nothing appended.
+  Expansion e = expand("WITH/x[ab");
+  EXPECT_EQ(e.result, -1);
+  EXPECT_EQ(e.names, Names{});
+  e = expand("*/x[ab");
+  EXPECT_EQ(e.result, -1);
+  EXPECT_EQ(e.names, Names{});
+
+  // No name gets as far as the class.
+  e = expand("WITHOUT/x[ab");
+  EXPECT_EQ(e.result, 0);
+  EXPECT_TRUE(e.restored);
+  EXPECT_EQ(e.names, Names{});
+
+  // A folder that does not exist is a search that finds nothing.
+  e = expand("NONE/*.c");
+  EXPECT_EQ(e.result, 0);
+  EXPECT_TRUE(e.restored);
+  EXPECT_EQ(e.names, Names{});
+}
+
+TEST(Glob, CapacityGrowsBy128) {
+  ScratchDir d;
+  for (int i = 0; i < 130; ++i) touch(d.at("F" + std::to_string(i) + ".LZH"));
+  InDir in(d.path);
+  // One entry is in the list already: 127 more names reach 128.
+  Expansion e = expand("*.lzh", 128);
+  EXPECT_EQ(e.names.size(), 130u);
+  EXPECT_EQ(e.capacity, 256u);
+  e = expand("f1?.lzh", 4);
+  EXPECT_EQ(e.names.size(), 10u);
+  EXPECT_EQ(e.capacity, 132u);
+  // Exactly filling a capacity grows it: the closing null needs a place.
+  e = expand("f[1-3].lzh", 4);
+  EXPECT_EQ(e.names.size(), 3u);
+  EXPECT_EQ(e.capacity, 132u);
+  e = expand("f[1-2].lzh", 4);
+  EXPECT_EQ(e.capacity, 4u);
+}
+
+TEST(Glob, LongFoundNamesGrowTheBuffer) {
+  ScratchDir d;
+  std::string a(255, 'a'), b(255, 'b'), c(250, 'C');
+  make_dir(d.at(a));
+  make_dir(d.at(a + "/" + b));
+  touch(d.at(a + "/" + b + "/" + c + ".C"));
+  InDir in(d.path);
+  std::string low_c(250, 'c');
+  Expansion e = expand("*/*/*.c");
+  EXPECT_EQ(e.result, 0);
+  EXPECT_TRUE(e.restored);
+  EXPECT_EQ(e.names, Names{a + "/" + b + "/" + low_c + ".c"});
+}
+
+TEST(Glob, DoubleByteNames) {
+  ScratchDir d;
+  // 0x95 0x5C holds a '\' code and 0x83 0x41 an 'A' code as second bytes.
+  std::string dir = "\x83\x41\x95\x5C";
+  make_dir(d.at(dir));
+  touch(d.at(dir + "/\x83\x41Z.C"));
+  touch(d.at("\x05" "E5.C"));
+  InDir in(d.path);
+  Expansion e = expand(dir + "\\*.c");
+  EXPECT_EQ(e.result, 0);
+  EXPECT_EQ(e.names, Names{dir + "\\\x83\x41z.c"});
+  e = expand("?*/*.c");
+  EXPECT_EQ(e.names, Names{dir + "/\x83\x41z.c"});
+  // The system gives names as they are: a leading 0x05 is no encoding.
+  e = expand("?e5.c");
+  EXPECT_EQ(e.names, Names{"\x05" "e5.c"});
+}
+
+}  // namespace
