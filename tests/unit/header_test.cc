@@ -1,0 +1,309 @@
+#include "archive/header.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "front/state.h"
+#include "support/lha_writer.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+LhaMember member(const std::string& name, int level, uint32_t time = 0x18E94A8F) {
+  LhaMember m;
+  m.name = name;
+  m.level = level;
+  m.time = time;
+  m.data = "data of " + name;
+  return m;
+}
+
+// One archive file in a scratch folder, open for reading.
+struct OpenFile {
+  ScratchDir dir;
+  InFile file;
+  explicit OpenFile(const std::string& bytes) {
+    write_file(dir.at("a.lzh"), bytes);
+    if (file_open(&file, dir.at("a.lzh").c_str()) != 0) ADD_FAILURE() << "open";
+  }
+  // The next member's base name, or "(none)", with the walk's skip done.
+  std::string next() {
+    MemberHeader h;
+    const char* base = read_member(&file, &h);
+    if (base == nullptr) return "(none)";
+    file_seek_cur(&file, packed_size(&h));
+    return base;
+  }
+};
+
+std::string read_one(const std::string& bytes) { return OpenFile(bytes).next(); }
+
+// Sets TZ for one test and puts the old value back.
+struct ZoneScope {
+  std::string old;
+  bool had;
+  explicit ZoneScope(const char* tz) {
+    const char* o = std::getenv("TZ");
+    had = o != nullptr;
+    if (had) old = o;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~ZoneScope() {
+    if (had)
+      setenv("TZ", old.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+};
+
+TEST(Header, MethodIds) {
+  struct Case {
+    const char* id;
+    bool lh, lhd;
+  } cases[] = {
+      {"-lh0-", true, false}, {"-lh5-", true, false}, {"-lh9-", true, false},
+      {"-lhd-", false, true}, {"-LH5-", false, false}, {"-lH5-", false, false},
+      {"-lh5x", false, false}, {"-lz5-", false, false}, {"-lh/-", false, false},
+      {"-lh:-", false, false}, {"-lh\xB5-", false, false}, {"lh5--", false, false},
+  };
+  for (const Case& c : cases) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(c.id);
+    EXPECT_EQ(is_lh_method(p), c.lh) << c.id;
+    EXPECT_EQ(is_lhd_method(p), c.lhd) << c.id;
+    LhaMember m = member("x.txt", 0);
+    m.method = c.id;
+    EXPECT_EQ(read_one(lha_member(m)), c.lh || c.lhd ? "x.txt" : "(none)") << c.id;
+  }
+}
+
+TEST(Header, WalkAtEveryLevel) {
+  for (int level = 0; level <= 2; ++level) {
+    LhaMember first = member("dir\\sub\\first.txt", level);
+    if (level > 0) first.ext = {{0x40, std::string(30, 'c')}};  // passed over
+    std::string one = lha_member(first);
+    OpenFile a(lha_archive({first, member("dir/second.doc", level, 0x12345678)}));
+    MemberHeader h;
+    const char* base = read_member(&a.file, &h);
+    ASSERT_NE(base, nullptr) << level;
+    EXPECT_STREQ(base, "first.txt");
+    EXPECT_STREQ(member_name, "dir\\sub\\first.txt");
+    if (level < 2) {
+      EXPECT_EQ(member_time(&h), 0x18E94A8Fu);
+    }
+    // The position is the end of the (basic) header; the packed size, which
+    // at level 1 covers the extended headers, leads to the next one.
+    EXPECT_EQ(file_tell(&a.file) + packed_size(&h), one.size()) << level;
+    EXPECT_EQ(file_tell(&a.file) + first.data.size() + (level == 1 ? 33 : 0), one.size());
+    file_seek_cur(&a.file, packed_size(&h));
+    EXPECT_EQ(a.next(), "second.doc");
+    EXPECT_EQ(a.next(), "(none)");  // the closing 0 byte
+  }
+}
+
+TEST(Header, Names) {
+  LhaMember renamed = member("DIR\\OLD.TXT", 1);
+  renamed.ext = {{0x01, "FIRST.TXT"}, {0x02, "dir\xFF"}, {0x01, "NEW.TXT"}};
+  LhaMember l2_dir_in_name = member("a/b/c.txt", 2);
+  LhaMember nul_inside = member(std::string("ab\0cd.txt", 9), 0);
+  LhaMember nul_in_ext = member("", 2);
+  nul_in_ext.ext = {{0x01, std::string("xy\0z", 4)}};
+  LhaMember empty0 = member("", 0);
+  LhaMember empty1 = member("", 1);
+  LhaMember empty1_ext = member("", 1);
+  empty1_ext.ext = {{0x01, "from.ext"}};
+  LhaMember no_name2 = member("x", 2);
+  no_name2.name_header = false;
+  no_name2.ext = {{0x02, "dir\xFF"}};
+  // A level-2 directory entry names itself only in a type-0x02 header.
+  LhaMember dir2 = no_name2;
+  dir2.method = "-lhd-";
+  LhaMember dir0 = member("sub\\", 0);
+  dir0.method = "-lhd-";
+  LhaMember sjis = member("\x95\x5C\\\x83\x74\x83\x40.txt", 0);  // 表\ファ.txt
+
+  struct Case {
+    const char* what;
+    LhaMember m;
+    std::string base;
+  } cases[] = {
+      {"last type-0x01 header wins", renamed, "NEW.TXT"},
+      {"level-2 path", l2_dir_in_name, "c.txt"},
+      {"NUL in the name field", nul_inside, "ab"},
+      {"NUL in the name header", nul_in_ext, "xy"},
+      {"level 0 without a name", empty0, ""},
+      {"level 1 without a name", empty1, "(none)"},
+      {"level 1 named by its extended header", empty1_ext, "from.ext"},
+      {"level 2 without a name header", no_name2, "(none)"},
+      {"level-2 directory entry", dir2, ""},
+      {"level-0 directory entry", dir0, ""},
+      {"0x5C as a second byte", sjis, "\x95\x5C\\\x83\x74\x83\x40.txt" + 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_one(lha_member(c.m)), c.base) << c.what;
+}
+
+TEST(Header, LongNamesAreCutAt79Bytes) {
+  std::string long_name(200, 'n');
+  long_name += "\\tail.txt";
+  LhaMember l0 = member(long_name.substr(0, 255), 0);
+  LhaMember l2 = member(long_name, 2);
+  LhaMember l1 = member("short", 1);
+  l1.ext = {{0x01, std::string(300, 'e')}};
+  for (const LhaMember& m : {l0, l1, l2}) {
+    OpenFile a(lha_archive({m, member("next", m.level)}));
+    EXPECT_EQ(a.next(), std::string(79, m.level == 1 ? 'e' : 'n')) << m.level;
+    EXPECT_EQ(std::string(member_name).size(), 79u);
+    EXPECT_EQ(a.next(), "next") << m.level;
+  }
+}
+
+TEST(Header, LongExtendedHeaders) {
+  // A level-2 header far above 1045 bytes is read whole.
+  LhaMember big2 = member("x", 2);
+  big2.name_header = false;
+  big2.ext = {{0x3F, std::string(3000, 'c')}, {0x01, "big.txt"}};
+  // A level-1 chain longer than its look-ahead keeps the name found in it.
+  LhaMember big1 = member("basic", 1);
+  big1.ext = {{0x01, "first.txt"}, {0x3F, std::string(700, 'c')}};
+  for (const LhaMember& m : {big2, big1}) {
+    OpenFile a(lha_archive({m, member("next", m.level)}));
+    EXPECT_EQ(a.next(), m.level == 2 ? "big.txt" : "first.txt");
+    EXPECT_EQ(a.next(), "next");
+  }
+}
+
+TEST(Header, EndsOfTheExtendedHeaderChain) {
+  // The first size word at header offset 24; the name header's next-size
+  // word is the header's last two bytes.
+  LhaMember m = member("kept.txt", 2);
+  std::string bytes = lha_member(m);
+  size_t size = static_cast<unsigned char>(bytes[0]);
+  struct Case {
+    unsigned word;
+    const char* base;
+  } cases[] = {{0x0000, "kept.txt"}, {0x8000, "kept.txt"}, {0xFFFF, "kept.txt"}};
+  for (const Case& c : cases) {
+    std::string b = bytes;
+    b[size - 2] = static_cast<char>(c.word & 0xFF);
+    b[size - 1] = static_cast<char>(c.word >> 8);
+    b += std::string(64, 'z');  // what a wrong walk would run into
+    EXPECT_EQ(read_one(b), c.base) << c.word;
+  }
+  // A first size of 0x8000 or more ends the walk before the name header.
+  std::string b = bytes;
+  b[24] = 0;
+  b[25] = '\x80';
+  EXPECT_EQ(read_one(b), "(none)");
+}
+
+TEST(Header, SizesThatDoNotFitEndTheArchive) {
+  std::string l0 = lha_member(member("zero.txt", 0));
+  std::string l1 = lha_member(member("one.txt", 1));
+  LhaMember ext1 = member("", 1);
+  ext1.ext = {{0x01, "ext.txt"}};
+  std::string e1 = lha_member(ext1);
+  std::string l2 = lha_member(member("two.txt", 2));
+  auto with = [](std::string s, size_t at, std::string bytes) {
+    s.replace(at, bytes.size(), bytes);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"level-0 header size 0", with(l0, 0, std::string(1, '\0'))},
+      {"level-0 header size below 22", with(l0, 0, "\x13")},
+      {"level-0 name past the header", with(l0, 21, "\x40")},
+      {"level-1 size word past the header", with(l1, 0, "\x1C")},
+      {"level-2 header size 0", with(l2, 0, std::string(2, '\0'))},
+      {"level-2 header size below 26", with(l2, 0, std::string("\x19\0", 2))},
+      {"level-2 chain leaves the header", with(l2, 24, "\x40")},
+      {"extended-header size 1", with(l2, 24, std::string("\x01\0", 2))},
+      {"extended-header size 2", with(l2, 24, std::string("\x02\0", 2))},
+      {"level-1 chain leaves the file", e1.substr(0, e1.size() - ext1.data.size() - 4)},
+      {"cut in the front", l0.substr(0, 20)},
+      {"cut in the header rest", l0.substr(0, 25)},
+      {"level-2 header cut", l2.substr(0, 30)},
+  };
+  for (const Case& c : cases) {
+    // A good member first, so that stale bytes of its header lie in the
+    // work area where a wrong walk would find them.
+    LhaMember stale = member("stale.txt", 2);
+    stale.ext = {{0x3F, std::string(40, '\x01')}};
+    OpenFile a(lha_member(stale) + c.bytes);
+    EXPECT_EQ(a.next(), "stale.txt");
+    EXPECT_EQ(a.next(), "(none)") << c.what;
+  }
+}
+
+TEST(Header, HeaderLevelAboveTwo) {
+  for (int level : {3, 0x7F, 0xFF}) {
+    std::string b = lha_member(member("x", 0));
+    b[20] = static_cast<char>(level);
+    EXPECT_EQ(read_one(b), "(none)") << level;
+  }
+}
+
+TEST(Header, MemberTime) {
+  MemberHeader h = {};
+  auto set = [&](int level, uint32_t v) {
+    h.bytes[MH_LEVEL] = static_cast<unsigned char>(level);
+    for (int i = 0; i < 4; ++i) h.bytes[MH_TIME + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  struct Case {
+    const char* tz;
+    uint32_t utc;
+    uint32_t stamp;
+  } cases[] = {
+      {"UTC", 700000000, 0x1867A354},  // 92-03-07 20:26:40
+      {"JST-9", 700000000, 0x18682B54},  // 92-03-08  5:26:40
+      {"UTC", 946684800, 0x28210000},  // 00-01-01  0:00:00
+      {"UTC", 0, 0xEC210000},  // 1970: years field (70 - 80) mod 128
+      {"JST-9", 946684800 - 9 * 3600, 0x28210000},
+      // Daylight saving of the zone at that date: 1992-07-01 12:00 UTC.
+      {"EST5EDT", 709992000, 0x18E14000},  // 92-07-01 08:00:00
+  };
+  for (const Case& c : cases) {
+    ZoneScope zone(c.tz);
+    set(2, c.utc);
+    EXPECT_EQ(member_time(&h), c.stamp) << c.tz << " " << c.utc;
+    // Levels 0 and 1 keep their stored local fields in any zone.
+    set(0, c.utc);
+    EXPECT_EQ(member_time(&h), c.utc);
+    set(1, c.stamp);
+    EXPECT_EQ(member_time(&h), c.stamp);
+  }
+}
+
+TEST(Header, PlainArchiveAtOffsetZero) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int answer;
+  } cases[] = {
+      {"empty", "", -1},
+      {"level-0 -lh5-", lha_member([] { LhaMember m = member("a", 0); m.method = "-lh5-"; return m; }()), 0},
+      {"directory entry first", lha_member([] { LhaMember m = member("d/", 1); m.method = "-lhd-"; return m; }()), 0},
+      {"six bytes", std::string("\0\0-lh5", 6), -1},
+      {"seven bytes", std::string("\0\0-lh5-", 7), 0},
+      {"text", "just text, and -lh5- later on", -1},
+  };
+  for (int flags : {0, int(OPT_SFX), int(OPT_SFX_SCAN)}) {
+    opt_flags = static_cast<uint16_t>(flags);
+    for (const Case& c : cases) {
+      OpenFile a(c.bytes);
+      EXPECT_EQ(find_archive_start(&a.file), c.answer) << c.what << " flags " << flags;
+      if (c.answer == 0) {
+        EXPECT_EQ(file_tell(&a.file), 0u) << c.what;
+      }
+    }
+  }
+  opt_flags = 0;
+}
+
+}  // namespace
