@@ -28,9 +28,6 @@ struct Splitter {
   bool no_sort;
 };
 
-// Keeps the list, and so every word, reachable until the program ends.
-char** word_list = nullptr;
-
 // Both copies grow together once only the terminator's byte is left.
 void make_room(Splitter* s) {
   if (s->pos < s->size - 1) return;
@@ -142,6 +139,8 @@ void read_argument(Splitter* s, const char* p) {
 
 }  // namespace
 
+char** xargs_word_list = nullptr;
+
 char* xargs_strlwr(char* s) {
   for (char* p = s; *p != '\0'; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
@@ -200,7 +199,7 @@ void xargs_split(char* text, int* argc, char*** argv) {
   s.argv = static_cast<char**>(
       xargs_realloc(s.argv, (static_cast<size_t>(s.argc) + 1) * sizeof(char*)));
   std::free(s.literal);
-  word_list = s.argv;
+  xargs_word_list = s.argv;
   *argc = s.argc;
   *argv = s.argv;
 }

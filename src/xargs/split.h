@@ -20,4 +20,8 @@ int xargs_compare(const void* a, const void* b);
 // heap strings that live until the program ends; text may be changed.
 void xargs_split(char* text, int* argc, char*** argv);
 
+// The list the last xargs_split installed, held here so that it and its
+// words stay reachable until the program ends.
+extern char** xargs_word_list;
+
 #endif  // ZARN_XARGS_SPLIT_H_
