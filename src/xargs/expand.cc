@@ -74,9 +74,10 @@ char* xargs_read_config(const char* path) {
   if (file_open(&t.file, path) != 0) return text;
   size_t len = 0;
   // A NUL read in a line cuts it there: the length is taken as a string's,
-  // so the next piece overwrites the rest.
+  // so the next piece overwrites the rest.  The text before the piece
+  // holds no NUL, so only the piece needs measuring.
   while (text_gets(text + len, capacity - len, &t)) {
-    len = std::strlen(text);
+    len += std::strlen(text + len);
     if (len > 0 && text[len - 1] == '\n') text[len - 1] = ' ';
     if (len + 1 >= capacity) {
       capacity += kTextStep;
