@@ -9,18 +9,15 @@ all: build
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) >/dev/null
 
-# Works on copies in a scratch folder, so the bundled files keep their dates.
+# Works on copies in a scratch folder, so the bundled files keep their dates;
+# zarn expands the quoted wildcards itself.
 demo: build
-	@scratch=$$(mktemp -d) && \
-	for d in tests/fixtures/real/*/; do \
-	  for f in $$d*.lzh $$d*.exe $$d*.com; do \
-	    [ -f "$$f" ] && cp "$$f" "$$scratch/$$(basename $$d)-$$(basename $$f)"; \
-	  done; \
-	done; \
-	cd "$$scratch" && echo "in $$scratch:" && $(CURDIR)/$(BUILD)/zarn -v -s *; \
-	rm -rf "$$scratch"
+	@scratch=$$(mktemp -d) && cp -r tests/fixtures/real/. "$$scratch" && \
+	chmod -R u+w "$$scratch" && cd "$$scratch" && echo "in $$scratch:" && \
+	$(CURDIR)/$(BUILD)/zarn -v -s '*/*.lzh' '*/*.exe' '*/*.com'; \
+	status=$$?; rm -rf "$$scratch"; exit $$status
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
