@@ -1,0 +1,119 @@
+// -t: which members count for the time-stamp.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "support/lha_writer.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+LhaMember member(const std::string& name, uint32_t time, int level) {
+  LhaMember m;
+  m.name = name;
+  m.level = level;
+  m.time = time;
+  m.data = "data of " + name;
+  return m;
+}
+
+time_t utc(int y, int mo, int d) {
+  struct tm tm = {};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  return timegm(&tm);
+}
+
+TEST(MatchFileOption, ChoosesTheMembersThatCount) {
+  for (int level = 0; level <= 2; ++level) {
+    ScratchDir dir;
+    auto stamp = [&](int y) -> uint32_t {
+      return level == 2 ? static_cast<uint32_t>(utc(y, 1, 1)) : dos_stamp(y, 1, 1, 0, 0, 0);
+    };
+    std::string path = dir.at("arc.lzh");
+    write_file(path, lha_archive({member("a.txt", stamp(1991), level),
+                                  member("B.DOC", stamp(1992), level),
+                                  member("readme", stamp(1993), level),
+                                  member("src\\x.c", stamp(1994), level)}));
+    struct Case {
+      std::vector<std::string> args;
+      const char* chosen;  // null: none matches
+      int year;
+    } cases[] = {
+        {{}, "x.c", 1994},
+        {{"-t*.doc"}, "b.doc", 1992},
+        {{"-t", ".txt"}, "a.txt", 1991},
+        {{"-t.TXT"}, "a.txt", 1991},
+        {{"-tREADME"}, "readme", 1993},
+        {{"-t*"}, "readme", 1993},
+        {{"-tx.c"}, "x.c", 1994},
+        {{"-t?.*"}, "x.c", 1994},
+        {{"-ta.*", "-treadme"}, "readme", 1993},
+        {{"-o", "-ta.*", "-treadme"}, "a.txt", 1991},
+        {{"-t", "-v"}, "x.c", 1994},  // -t alone adds no pattern
+        {{"-t*.zip"}, nullptr, 0},
+        {{"-t*.zip", "-t*.arj"}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+      set_file_times(path, 1000000000, 1000000000);
+      RunSpec spec;
+      spec.cwd = dir.path;
+      spec.args = c.args;
+      if (c.args.empty() || c.args.back() != "-v") spec.args.push_back("-v");
+      spec.args.push_back("arc.lzh");
+      RunResult r = run_program(spec);
+      std::string what = "level " + std::to_string(level) + ": " + spec.args[0];
+      EXPECT_EQ(r.status, 0) << what;
+      if (c.chosen) {
+        EXPECT_EQ(r.err, "") << what;
+        EXPECT_EQ(r.out, "arc.lzh      " + std::to_string(c.year).substr(2) +
+                             "-01-01  0:00:00  (" + c.chosen + ")\n")
+            << what;
+        EXPECT_EQ(file_mtime(path), utc(c.year, 1, 1)) << what;
+      } else {
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(r.err, "arc.lzh      doesn't include MATCHFILEs\n") << what;
+        EXPECT_EQ(file_mtime(path), 1000000000) << what;
+      }
+    }
+  }
+}
+
+TEST(MatchFileOption, NoMatchIsSilentWithoutVerboseAndSaidInJapanese) {
+  ScratchDir dir;
+  std::string path = dir.at("arc.lzh");
+  write_file(path, lha_archive({member("a.txt", dos_stamp(1991, 1, 1, 0, 0, 0), 0)}));
+  set_file_times(path, 1000000000, 1000000000);
+  RunSpec spec;
+  spec.cwd = dir.path;
+  spec.args = {"-t*.zip", "arc.lzh"};
+  RunResult r = run_program(spec);
+  EXPECT_EQ(r.out + r.err, "");
+  spec.args = {"-vj", "-t*.zip", "arc.lzh"};
+  r = run_program(spec);
+  // はマッチファイルを含んでいない
+  EXPECT_EQ(r.err, "arc.lzh      \x82\xCD\x83}\x83" "b\x83`\x83t\x83@\x83" "C\x83\x8B\x82\xF0"
+                   "\x8A\xDC\x82\xF1\x82\xC5\x82\xA2\x82\xC8\x82\xA2\n");
+  EXPECT_EQ(file_mtime(path), 1000000000);
+}
+
+TEST(MatchFileOption, LongNamesCountByTheirFirstTwelveBytes) {
+  ScratchDir dir;
+  std::string path = dir.at("long.lzh");
+  write_file(path, lha_archive({member("VeryLongName.txt", dos_stamp(1995, 1, 1, 0, 0, 0), 0),
+                                member("abcdefgh.doc", dos_stamp(1990, 1, 1, 0, 0, 0), 0)}));
+  RunSpec spec;
+  spec.cwd = dir.path;
+  // verylongname.txt is cut to verylongname: extension field ame.
+  spec.args = {"-v", "-t*.txt", "long.lzh"};
+  EXPECT_EQ(run_program(spec).err, "long.lzh     doesn't include MATCHFILEs\n");
+  spec.args = {"-v", "-t*.ame", "-t*.doc", "long.lzh"};
+  RunResult r = run_program(spec);
+  EXPECT_NE(r.out.find("(verylongname)\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
