@@ -16,9 +16,9 @@
 
 namespace {
 
-double run_seconds(const RunSpec& spec, RunResult* r) {
+double run_seconds(const RunSpec& job, RunResult* r) {
   auto start = std::chrono::steady_clock::now();
-  *r = run_program(spec);
+  *r = run_program(job);
   std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
   return d.count();
 }
@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "ARC%05d.LZH", i);
     write_file(dir.at(name), archive_bytes(i, members));
   }
-  RunSpec spec;
-  spec.cwd = dir.path;
-  spec.args = {"-v", "*.lzh"};
+  RunSpec job;
+  job.cwd = dir.path;
+  job.args = {"-v", "*.lzh"};
   RunResult r;
-  double t = run_seconds(spec, &r);
+  double t = run_seconds(job, &r);
   std::printf("%d archives of %d members, found by '*.lzh' (names in upper case): %.3f s, "
               "%.1f us an archive, exit %d, %zu bytes reported\n",
               archives, members, t, t * 1e6 / archives, r.status, r.out.size());
@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
   make_dir(big.at("d"));
   for (int i = 0; i < entries; ++i) write_file(big.at("d/f" + std::to_string(i) + ".txt"), "");
   write_file(big.at("d/one.lzh"), archive_bytes(0, 3));
-  spec.cwd = big.path;
-  spec.args = {"-v", "D/*.LZH"};
-  t = run_seconds(spec, &r);
+  job.cwd = big.path;
+  job.args = {"-v", "D/*.LZH"};
+  t = run_seconds(job, &r);
   std::printf("a folder of %d entries, one match: %.3f s, exit %d\n", entries + 1, t, r.status);
   return 0;
 }

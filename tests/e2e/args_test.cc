@@ -20,7 +20,7 @@ const char kNew[] = "95-06-15 12:30:00";
 struct Install {
   ScratchDir dir;
   std::string bin, work;
-  RunSpec spec;
+  RunSpec job;
 
   explicit Install(const std::string& name = "zarn") {
     bin = dir.at("bin");
@@ -28,8 +28,8 @@ struct Install {
     make_dir(bin);
     make_dir(work);
     install(name);
-    spec.program = bin + "/" + name;
-    spec.cwd = work;
+    job.program = bin + "/" + name;
+    job.cwd = work;
   }
   void install(const std::string& name) {
     std::string path = bin + "/" + name;
@@ -50,8 +50,8 @@ struct Install {
     write_file(work + "/" + name, lha_archive(members));
   }
   RunResult run(std::vector<std::string> args) {
-    spec.args = std::move(args);
-    return run_program(spec);
+    job.args = std::move(args);
+    return run_program(job);
   }
 };
 
@@ -82,8 +82,8 @@ TEST(ConfigFile, FoundThroughPathNeverInTheCurrentFolder) {
   write_file(s.bin + "/zarn.cfg", "-v\n");
   write_file(s.work + "/zarn.cfg", "ghost.lzh\n");
   write_file(s.work + "/.cfg", "ghost.lzh\n");
-  s.spec.program = "zarn";
-  set_env(&s.spec, "PATH", s.bin + ":/usr/bin:/bin");
+  s.job.program = "zarn";
+  set_env(&s.job, "PATH", s.bin + ":/usr/bin:/bin");
   RunResult r = s.run({"x.lzh"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, line("x.lzh", kOld));
@@ -101,8 +101,8 @@ TEST(ConfigFile, NamedAfterTheProgram) {
   s.put("x.lzh", true);
   write_file(s.bin + "/lzt.cfg", "-v\n");
   write_file(s.bin + "/zarn.cfg", "ghost.lzh\n");
-  set_env(&s.spec, "LZT", "-o");
-  set_env(&s.spec, "ZARN", "-x");
+  set_env(&s.job, "LZT", "-o");
+  set_env(&s.job, "ZARN", "-x");
   RunResult r = s.run({"x.lzh"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, line("x.lzh", kOld));

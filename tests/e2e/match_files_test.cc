@@ -60,13 +60,13 @@ TEST(MatchFileOption, ChoosesTheMembersThatCount) {
     };
     for (const Case& c : cases) {
       set_file_times(path, 1000000000, 1000000000);
-      RunSpec spec;
-      spec.cwd = dir.path;
-      spec.args = c.args;
-      if (c.args.empty() || c.args.back() != "-v") spec.args.push_back("-v");
-      spec.args.push_back("arc.lzh");
-      RunResult r = run_program(spec);
-      std::string what = "level " + std::to_string(level) + ": " + spec.args[0];
+      RunSpec job;
+      job.cwd = dir.path;
+      job.args = c.args;
+      if (c.args.empty() || c.args.back() != "-v") job.args.push_back("-v");
+      job.args.push_back("arc.lzh");
+      RunResult r = run_program(job);
+      std::string what = "level " + std::to_string(level) + ": " + job.args[0];
       EXPECT_EQ(r.status, 0) << what;
       if (c.chosen) {
         EXPECT_EQ(r.err, "") << what;
@@ -88,13 +88,13 @@ TEST(MatchFileOption, NoMatchIsSilentWithoutVerboseAndSaidInJapanese) {
   std::string path = dir.at("arc.lzh");
   write_file(path, lha_archive({member("a.txt", dos_stamp(1991, 1, 1, 0, 0, 0), 0)}));
   set_file_times(path, 1000000000, 1000000000);
-  RunSpec spec;
-  spec.cwd = dir.path;
-  spec.args = {"-t*.zip", "arc.lzh"};
-  RunResult r = run_program(spec);
+  RunSpec job;
+  job.cwd = dir.path;
+  job.args = {"-t*.zip", "arc.lzh"};
+  RunResult r = run_program(job);
   EXPECT_EQ(r.out + r.err, "");
-  spec.args = {"-vj", "-t*.zip", "arc.lzh"};
-  r = run_program(spec);
+  job.args = {"-vj", "-t*.zip", "arc.lzh"};
+  r = run_program(job);
   // はマッチファイルを含んでいない
   EXPECT_EQ(r.err, "arc.lzh      \x82\xCD\x83}\x83" "b\x83`\x83t\x83@\x83" "C\x83\x8B\x82\xF0"
                    "\x8A\xDC\x82\xF1\x82\xC5\x82\xA2\x82\xC8\x82\xA2\n");
@@ -106,13 +106,13 @@ TEST(MatchFileOption, LongNamesCountByTheirFirstTwelveBytes) {
   std::string path = dir.at("long.lzh");
   write_file(path, lha_archive({member("VeryLongName.txt", dos_stamp(1995, 1, 1, 0, 0, 0), 0),
                                 member("abcdefgh.doc", dos_stamp(1990, 1, 1, 0, 0, 0), 0)}));
-  RunSpec spec;
-  spec.cwd = dir.path;
+  RunSpec job;
+  job.cwd = dir.path;
   // verylongname.txt is cut to verylongname: extension field ame.
-  spec.args = {"-v", "-t*.txt", "long.lzh"};
-  EXPECT_EQ(run_program(spec).err, "long.lzh     doesn't include MATCHFILEs\n");
-  spec.args = {"-v", "-t*.ame", "-t*.doc", "long.lzh"};
-  RunResult r = run_program(spec);
+  job.args = {"-v", "-t*.txt", "long.lzh"};
+  EXPECT_EQ(run_program(job).err, "long.lzh     doesn't include MATCHFILEs\n");
+  job.args = {"-v", "-t*.ame", "-t*.doc", "long.lzh"};
+  RunResult r = run_program(job);
   EXPECT_NE(r.out.find("(verylongname)\n"), std::string::npos) << r.out;
 }
 

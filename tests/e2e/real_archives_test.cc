@@ -102,10 +102,10 @@ std::string find_reader() {
     std::string lha = std::string(dir) + "/lha";
     if (access(lha.c_str(), X_OK) != 0) continue;
     // Only lhasa's own: another lha may read the archives by other rules.
-    RunSpec spec;
-    spec.program = lha;
-    spec.args = {"--version"};
-    RunResult r = run_program(spec);
+    RunSpec job;
+    job.program = lha;
+    job.args = {"--version"};
+    RunResult r = run_program(job);
     if ((r.out + r.err).find("Lhasa") != std::string::npos ||
         (r.out + r.err).find("lhasa") != std::string::npos)
       return lha;
@@ -119,12 +119,12 @@ TEST(RealArchives, NewestFileMemberAtEveryArchiver) {
     std::string name = base_name(f.path);
     copy_file(std::string(ZARN_FIXTURES) + "/" + f.path, dir.at(name));
     time_t before = file_mtime(dir.at(name));
-    RunSpec spec;
-    spec.cwd = dir.path;
-    spec.args = {"-v"};
-    if (*f.flag) spec.args.push_back(f.flag);
-    spec.args.push_back(name);
-    RunResult r = run_program(spec);
+    RunSpec job;
+    job.cwd = dir.path;
+    job.args = {"-v"};
+    if (*f.flag) job.args.push_back(f.flag);
+    job.args.push_back(name);
+    RunResult r = run_program(job);
     std::string prefix = display_prefix(name);
     EXPECT_EQ(r.status, 0) << f.path;
     EXPECT_EQ(r.err, "") << f.path;
@@ -140,14 +140,14 @@ TEST(RealArchives, SelfExtractorsByScanningToo) {
     ScratchDir dir;
     std::string name = base_name(f.path);
     copy_file(std::string(ZARN_FIXTURES) + "/" + f.path, dir.at(name));
-    RunSpec spec;
-    spec.cwd = dir.path;
-    spec.args = {"-v", "-S", name};
-    EXPECT_NE(run_program(spec).out.find(f.stamp), std::string::npos) << f.path;
+    RunSpec job;
+    job.cwd = dir.path;
+    job.args = {"-v", "-S", name};
+    EXPECT_NE(run_program(job).out.find(f.stamp), std::string::npos) << f.path;
     EXPECT_EQ(file_mtime(dir.at(name)), stamp_time(f.stamp)) << f.path;
     // Without either option the code in front hides the archive.
-    spec.args = {"-v", name};
-    EXPECT_EQ(run_program(spec).err, display_prefix(name) + "isn't LHA's archive file\n") << f.path;
+    job.args = {"-v", name};
+    EXPECT_EQ(run_program(job).err, display_prefix(name) + "isn't LHA's archive file\n") << f.path;
   }
 }
 
@@ -169,11 +169,11 @@ TEST(RealArchives, AgreeWithAnIndependentReader) {
     time_t theirs = newest_file(dir.at("out"));
     ASSERT_NE(theirs, -1) << f.path;
 
-    RunSpec spec;
-    spec.cwd = dir.path;
-    spec.args = {name};
-    if (*f.flag) spec.args.insert(spec.args.begin(), f.flag);
-    EXPECT_EQ(run_program(spec).status, 0);
+    RunSpec job;
+    job.cwd = dir.path;
+    job.args = {name};
+    if (*f.flag) job.args.insert(job.args.begin(), f.flag);
+    EXPECT_EQ(run_program(job).status, 0);
     EXPECT_EQ(file_mtime(dir.at(name)) - theirs, f.reader_offset) << f.path;
     ++compared;
   }

@@ -48,12 +48,12 @@ Outcome run(const std::string& bytes, const std::string& flag) {
   std::string path = dir.at("x.exe");
   write_file(path, bytes);
   set_file_times(path, 1000000000, 1000000000);
-  RunSpec spec;
-  spec.cwd = dir.path;
-  spec.args = {"-v"};
-  if (!flag.empty()) spec.args.push_back(flag);
-  spec.args.push_back("x.exe");
-  RunResult r = run_program(spec);
+  RunSpec job;
+  job.cwd = dir.path;
+  job.args = {"-v"};
+  if (!flag.empty()) job.args.push_back(flag);
+  job.args.push_back("x.exe");
+  RunResult r = run_program(job);
   EXPECT_EQ(r.status, 0);
   return {r.out, r.err, file_mtime(path) != 1000000000};
 }

@@ -41,8 +41,8 @@ LhaMember member(const std::string& name, uint32_t time, int level = 0) {
 
 struct Archive {
   ScratchDir dir;
-  RunSpec spec;
-  Archive() { spec.cwd = dir.path; }
+  RunSpec job;
+  Archive() { job.cwd = dir.path; }
   std::string put(const std::string& name, const std::vector<LhaMember>& members) {
     std::string path = dir.at(name);
     write_file(path, lha_archive(members));
@@ -50,9 +50,9 @@ struct Archive {
     return path;
   }
   RunResult run(std::vector<std::string> args, const std::string& input = "") {
-    spec.args = std::move(args);
-    spec.input = input;
-    return run_program(spec);
+    job.args = std::move(args);
+    job.input = input;
+    return run_program(job);
   }
 };
 
@@ -84,9 +84,9 @@ TEST(Usage, ProgramNameComesFromItsPath) {
   std::string copy = dir.at("LZT.EXE");
   write_file(copy, read_file(zarn_binary()));
   ::chmod(copy.c_str(), 0755);
-  RunSpec spec;
-  spec.program = copy;
-  RunResult r = run_program(spec);
+  RunSpec job;
+  job.program = copy;
+  RunResult r = run_program(job);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("lzt (Velmora)", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("usage :lzt [-/vjsS]"), std::string::npos);
@@ -96,18 +96,18 @@ TEST(Options, FromTheEnvironment) {
   Archive a;
   a.put("x.lzh", {member("old.txt", dos_stamp(1990, 1, 1, 0, 0, 0)),
                   member("new.txt", dos_stamp(1995, 1, 1, 0, 0, 0))});
-  set_env(&a.spec, "ZARN", "  -v\t -o  ");
+  set_env(&a.job, "ZARN", "  -v\t -o  ");
   RunResult r = a.run({"x.lzh"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "x.lzh        90-01-01  0:00:00  (old.txt)\n");
 
   // -j in the variable and again on the command line: English again.
-  set_env(&a.spec, "ZARN", "-j");
+  set_env(&a.job, "ZARN", "-j");
   r = a.run({"-j", "-v", "missing.lzh"});
   EXPECT_EQ(r.err, "missing.lzh  can't be found\n");
 
   // -t with a separate word is a pattern there, not a parameter.
-  set_env(&a.spec, "ZARN", "-t new.txt -v");
+  set_env(&a.job, "ZARN", "-t new.txt -v");
   r = a.run({"x.lzh"});
   EXPECT_EQ(r.out, "x.lzh        95-01-01  0:00:00  (new.txt)\n");
 
@@ -123,7 +123,7 @@ TEST(Options, FromTheEnvironment) {
   };
   for (const Case& c : errors) {
     set_file_times(a.dir.at("x.lzh"), 1000000000, 1000000000);
-    set_env(&a.spec, "ZARN", c.value);
+    set_env(&a.job, "ZARN", c.value);
     r = a.run({"x.lzh"});
     EXPECT_EQ(r.status, 1) << c.value;
     EXPECT_EQ(r.err, c.err) << c.value;
@@ -303,10 +303,10 @@ TEST(Touch, QuestionsOnATerminal) {
   Archive a;
   std::string path = a.put("t.lzh", {member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
                                      member("two", dos_stamp(1992, 2, 2, 2, 2, 2))});
-  RunSpec spec = a.spec;
-  spec.args = {"-I", "t.lzh"};
+  RunSpec job = a.job;
+  job.args = {"-I", "t.lzh"};
   // An arrow key is one key (a no), not three.
-  PtyResult r = run_on_pty(spec, {"\x1b[A", "y"}, "(y/n) ? ");
+  PtyResult r = run_on_pty(job, {"\x1b[A", "y"}, "(y/n) ? ");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(file_mtime(path), utc(1992, 2, 2, 2, 2, 2));
   EXPECT_TRUE(r.echo_restored);
@@ -315,7 +315,7 @@ TEST(Touch, QuestionsOnATerminal) {
 
   // Ctrl-C at the question ends the program and gives the terminal back.
   set_file_times(path, 1000000000, 1000000000);
-  r = run_on_pty(spec, {"\x03"}, "(y/n) ? ");
+  r = run_on_pty(job, {"\x03"}, "(y/n) ? ");
   EXPECT_EQ(r.status, 128 + SIGINT);
   EXPECT_TRUE(r.echo_restored);
   EXPECT_TRUE(r.canon_restored);
@@ -339,7 +339,7 @@ TEST(Touch, LevelTwoTimesInEveryZone) {
     if (c.tz && c.tz[0] == 'A' && ::access("/usr/share/zoneinfo/Asia/Tokyo", R_OK) != 0)
       continue;  // no zone database here
     set_file_times(path, 1000000000, 1000000000);
-    set_env(&a.spec, "TZ", c.tz ? c.tz : "", c.tz == nullptr);
+    set_env(&a.job, "TZ", c.tz ? c.tz : "", c.tz == nullptr);
     RunResult r = a.run({"-v", "l2.lzh"});
     if (c.line != nullptr) {
       EXPECT_EQ(r.out, c.line) << c.tz;
@@ -355,7 +355,7 @@ TEST(Touch, RefusedChangeIsReported) {
   ::chmod(a.dir.path.c_str(), 0755);
   std::string path = a.put("root.lzh", {member("m", dos_stamp(2000, 1, 1, 0, 0, 0))});
   ::chmod(path.c_str(), 0644);
-  a.spec.drop_privileges = true;
+  a.job.drop_privileges = true;
   RunResult r = a.run({"root.lzh"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");

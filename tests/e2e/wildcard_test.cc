@@ -59,10 +59,10 @@ struct Tree {
     put_archive(dir.at("Sub/Up.LZH"));
   }
   RunResult run(const std::vector<std::string>& args) {
-    RunSpec spec;
-    spec.cwd = dir.path;
-    spec.args = args;
-    return run_program(spec);
+    RunSpec job;
+    job.cwd = dir.path;
+    job.args = args;
+    return run_program(job);
   }
 };
 
@@ -133,11 +133,11 @@ TEST(Wildcard, ConfigurationFileWord) {
   put_archive(d.at("work/Sub/Y.LZH"));
   put_archive(d.at("work/Sub/z.txt"));
 
-  RunSpec spec;
-  spec.program = program;
-  spec.cwd = d.at("work");
-  spec.args = {"[b]*.lzh"};
-  RunResult res = run_program(spec);
+  RunSpec job;
+  job.program = program;
+  job.cwd = d.at("work");
+  job.args = {"[b]*.lzh"};
+  RunResult res = run_program(job);
   EXPECT_EQ(res.status, 0);
   EXPECT_EQ(res.out, touched("sub/x.lzh") + touched("sub/y.lzh"));
   EXPECT_EQ(res.err, not_found("[b]*.lzh"));

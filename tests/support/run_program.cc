@@ -30,22 +30,22 @@ std::vector<char*> c_strings(std::vector<std::string>* v) {
   return out;
 }
 
-[[noreturn]] void exec_child(const RunSpec& spec) {
-  if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) _exit(126);
-  if (spec.drop_privileges && ::geteuid() == 0) {
+[[noreturn]] void exec_child(const RunSpec& job) {
+  if (!job.cwd.empty() && ::chdir(job.cwd.c_str()) != 0) _exit(126);
+  if (job.drop_privileges && ::geteuid() == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(126);
   }
-  std::string program = spec.program.empty() ? zarn_binary() : spec.program;
+  std::string program = job.program.empty() ? zarn_binary() : job.program;
   std::vector<std::string> args;
-  args.push_back(spec.argv0.empty() ? program : spec.argv0);
-  args.insert(args.end(), spec.args.begin(), spec.args.end());
-  std::vector<std::string> env = spec.env;
+  args.push_back(job.argv0.empty() ? program : job.argv0);
+  args.insert(args.end(), job.args.begin(), job.args.end());
+  std::vector<std::string> env = job.env;
   std::vector<char*> argv = c_strings(&args);
   std::vector<char*> envp = c_strings(&env);
   // A program name without a '/' is looked up on the child's PATH, as a
   // shell would.
   if (program.find('/') == std::string::npos) {
-    for (const std::string& e : spec.env)
+    for (const std::string& e : job.env)
       if (e.rfind("PATH=", 0) == 0) ::setenv("PATH", e.c_str() + 5, 1);
     ::execvpe(program.c_str(), argv.data(), envp.data());
   } else {
@@ -73,16 +73,16 @@ double now_seconds() {
 
 std::string zarn_binary() { return ZARN_BINARY; }
 
-void set_env(RunSpec* spec, const std::string& name, const std::string& value,
+void set_env(RunSpec* job, const std::string& name, const std::string& value,
              bool unset) {
   std::vector<std::string> kept;
-  for (const std::string& e : spec->env)
+  for (const std::string& e : job->env)
     if (e.rfind(name + "=", 0) != 0) kept.push_back(e);
   if (!unset) kept.push_back(name + "=" + value);
-  spec->env = kept;
+  job->env = kept;
 }
 
-RunResult run_program(const RunSpec& spec) {
+RunResult run_program(const RunSpec& job) {
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe");
   pid_t pid = ::fork();
@@ -92,7 +92,7 @@ RunResult run_program(const RunSpec& spec) {
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    exec_child(spec);
+    exec_child(job);
   }
   ::close(in[0]);
   ::close(out[1]);
@@ -102,7 +102,7 @@ RunResult run_program(const RunSpec& spec) {
   RunResult r;
   size_t written = 0;
   int in_fd = in[1];
-  if (spec.input.empty()) {
+  if (job.input.empty()) {
     ::close(in_fd);
     in_fd = -1;
   } else {
@@ -126,10 +126,10 @@ RunResult run_program(const RunSpec& spec) {
     for (int i = 0; i < n; ++i) {
       if (p[i].revents == 0) continue;
       if (p[i].fd == in_fd) {
-        ssize_t w = ::write(in_fd, spec.input.data() + written,
-                            spec.input.size() - written);
+        ssize_t w = ::write(in_fd, job.input.data() + written,
+                            job.input.size() - written);
         if (w > 0) written += static_cast<size_t>(w);
-        if (w < 0 || written == spec.input.size()) {
+        if (w < 0 || written == job.input.size()) {
           ::close(in_fd);
           in_fd = -1;
         }
@@ -153,12 +153,12 @@ RunResult run_program(const RunSpec& spec) {
   return r;
 }
 
-PtyResult run_on_pty(const RunSpec& spec, const std::vector<std::string>& keys,
+PtyResult run_on_pty(const RunSpec& job, const std::vector<std::string>& keys,
                      const std::string& prompt) {
   int master = -1;
   pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
   if (pid < 0) throw std::runtime_error("forkpty");
-  if (pid == 0) exec_child(spec);
+  if (pid == 0) exec_child(job);
 
   PtyResult r;
   size_t next_key = 0;

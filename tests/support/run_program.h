@@ -26,12 +26,12 @@ struct RunResult {
 // The built program under test.
 std::string zarn_binary();
 
-// Sets NAME=value in spec.env, replacing an earlier NAME; an empty value
+// Sets NAME=value in job.env, replacing an earlier NAME; an empty value
 // with unset true removes it.
-void set_env(RunSpec* spec, const std::string& name, const std::string& value,
+void set_env(RunSpec* job, const std::string& name, const std::string& value,
              bool unset = false);
 
-RunResult run_program(const RunSpec& spec);
+RunResult run_program(const RunSpec& job);
 
 // Runs the program with a pseudo-terminal as its standard input, output and
 // error (all three), typing each key in keys once the output so far ends
@@ -42,7 +42,7 @@ struct PtyResult {
   bool echo_restored = false;    // the terminal echoes again afterwards
   bool canon_restored = false;   // and reads lines again
 };
-PtyResult run_on_pty(const RunSpec& spec, const std::vector<std::string>& keys,
+PtyResult run_on_pty(const RunSpec& job, const std::vector<std::string>& keys,
                      const std::string& prompt);
 
 #endif  // ZARN_TESTS_SUPPORT_RUN_PROGRAM_H_
