@@ -11,34 +11,17 @@
 
 namespace {
 
-LhaMember member(const std::string& name, uint32_t time, int level) {
-  LhaMember m;
-  m.name = name;
-  m.level = level;
-  m.time = time;
-  m.data = "data of " + name;
-  return m;
-}
-
-time_t utc(int y, int mo, int d) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  return timegm(&tm);
-}
-
 TEST(MatchFileOption, ChoosesTheMembersThatCount) {
   for (int level = 0; level <= 2; ++level) {
     ScratchDir dir;
     auto stamp = [&](int y) -> uint32_t {
-      return level == 2 ? static_cast<uint32_t>(utc(y, 1, 1)) : dos_stamp(y, 1, 1, 0, 0, 0);
+      return level == 2 ? static_cast<uint32_t>(utc_seconds(y, 1, 1)) : dos_stamp(y, 1, 1, 0, 0, 0);
     };
     std::string path = dir.at("arc.lzh");
-    write_file(path, lha_archive({member("a.txt", stamp(1991), level),
-                                  member("B.DOC", stamp(1992), level),
-                                  member("readme", stamp(1993), level),
-                                  member("src\\x.c", stamp(1994), level)}));
+    write_file(path, lha_archive({stored_member("a.txt", stamp(1991), level),
+                                  stored_member("B.DOC", stamp(1992), level),
+                                  stored_member("readme", stamp(1993), level),
+                                  stored_member("src\\x.c", stamp(1994), level)}));
     struct Case {
       std::vector<std::string> args;
       const char* chosen;  // null: none matches
@@ -73,7 +56,7 @@ TEST(MatchFileOption, ChoosesTheMembersThatCount) {
         EXPECT_EQ(r.out, "arc.lzh      " + std::to_string(c.year).substr(2) +
                              "-01-01  0:00:00  (" + c.chosen + ")\n")
             << what;
-        EXPECT_EQ(file_mtime(path), utc(c.year, 1, 1)) << what;
+        EXPECT_EQ(file_mtime(path), utc_seconds(c.year, 1, 1)) << what;
       } else {
         EXPECT_EQ(r.out, "") << what;
         EXPECT_EQ(r.err, "arc.lzh      doesn't include MATCHFILEs\n") << what;
@@ -86,7 +69,7 @@ TEST(MatchFileOption, ChoosesTheMembersThatCount) {
 TEST(MatchFileOption, NoMatchIsSilentWithoutVerboseAndSaidInJapanese) {
   ScratchDir dir;
   std::string path = dir.at("arc.lzh");
-  write_file(path, lha_archive({member("a.txt", dos_stamp(1991, 1, 1, 0, 0, 0), 0)}));
+  write_file(path, lha_archive({stored_member("a.txt", dos_stamp(1991, 1, 1, 0, 0, 0), 0)}));
   set_file_times(path, 1000000000, 1000000000);
   RunSpec job;
   job.cwd = dir.path;
@@ -104,8 +87,8 @@ TEST(MatchFileOption, NoMatchIsSilentWithoutVerboseAndSaidInJapanese) {
 TEST(MatchFileOption, LongNamesCountByTheirFirstTwelveBytes) {
   ScratchDir dir;
   std::string path = dir.at("long.lzh");
-  write_file(path, lha_archive({member("VeryLongName.txt", dos_stamp(1995, 1, 1, 0, 0, 0), 0),
-                                member("abcdefgh.doc", dos_stamp(1990, 1, 1, 0, 0, 0), 0)}));
+  write_file(path, lha_archive({stored_member("VeryLongName.txt", dos_stamp(1995, 1, 1, 0, 0, 0), 0),
+                                stored_member("abcdefgh.doc", dos_stamp(1990, 1, 1, 0, 0, 0), 0)}));
   RunSpec job;
   job.cwd = dir.path;
   // verylongname.txt is cut to verylongname: extension field ame.

@@ -17,28 +17,6 @@ namespace {
 
 const char kUsageTail[] = " [-/vjsS] [-{n[i]|o[i]|I}] [-tMATCHFILE] FILENAME...\n";
 
-// Seconds since 1970 of local fields read as UTC (the tests run in TZ=UTC
-// unless they say otherwise).
-time_t utc(int y, int mo, int d, int h, int mi, int s) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  return timegm(&tm);
-}
-
-LhaMember member(const std::string& name, uint32_t time, int level = 0) {
-  LhaMember m;
-  m.name = name;
-  m.level = level;
-  m.time = time;
-  m.data = "data of " + name;
-  return m;
-}
-
 struct Archive {
   ScratchDir dir;
   RunSpec job;
@@ -94,8 +72,8 @@ TEST(Usage, ProgramNameComesFromItsPath) {
 
 TEST(Options, FromTheEnvironment) {
   Archive a;
-  a.put("x.lzh", {member("old.txt", dos_stamp(1990, 1, 1, 0, 0, 0)),
-                  member("new.txt", dos_stamp(1995, 1, 1, 0, 0, 0))});
+  a.put("x.lzh", {stored_member("old.txt", dos_stamp(1990, 1, 1, 0, 0, 0)),
+                  stored_member("new.txt", dos_stamp(1995, 1, 1, 0, 0, 0))});
   set_env(&a.job, "ZARN", "  -v\t -o  ");
   RunResult r = a.run({"x.lzh"});
   EXPECT_EQ(r.status, 0);
@@ -164,34 +142,34 @@ TEST(Touch, NewestAndOldestAtEveryLevel) {
     Archive a;
     // Level 2 keeps UTC seconds; in TZ=UTC they read as the same fields.
     auto stamp = [&](int y, int mo, int d, int h, int mi, int s) -> uint32_t {
-      return level == 2 ? static_cast<uint32_t>(utc(y, mo, d, h, mi, s))
+      return level == 2 ? static_cast<uint32_t>(utc_seconds(y, mo, d, h, mi, s))
                         : dos_stamp(y, mo, d, h, mi, s);
     };
-    a.put("arc.lzh", {member("dir\\mid.txt", stamp(1992, 7, 9, 9, 20, 30), level),
-                      member("newest.doc", stamp(2010, 10, 5, 14, 3, 4), level),
-                      member("Oldest.C", stamp(1985, 2, 28, 23, 59, 58), level)});
+    a.put("arc.lzh", {stored_member("dir\\mid.txt", stamp(1992, 7, 9, 9, 20, 30), level),
+                      stored_member("newest.doc", stamp(2010, 10, 5, 14, 3, 4), level),
+                      stored_member("Oldest.C", stamp(1985, 2, 28, 23, 59, 58), level)});
     RunResult r = a.run({"-v", "ARC.LZH"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "") << "level " << level;
     EXPECT_EQ(r.out, "arc.lzh      10-10-05 14:03:04  (newest.doc)\n") << "level " << level;
-    EXPECT_EQ(file_mtime(a.dir.at("arc.lzh")), utc(2010, 10, 5, 14, 3, 4));
+    EXPECT_EQ(file_mtime(a.dir.at("arc.lzh")), utc_seconds(2010, 10, 5, 14, 3, 4));
 
     r = a.run({"-o", "-v", "arc.lzh"});
     EXPECT_EQ(r.out, "arc.lzh      85-02-28 23:59:58  (oldest.c)\n") << "level " << level;
-    EXPECT_EQ(file_mtime(a.dir.at("arc.lzh")), utc(1985, 2, 28, 23, 59, 58));
+    EXPECT_EQ(file_mtime(a.dir.at("arc.lzh")), utc_seconds(1985, 2, 28, 23, 59, 58));
 
     // Without -v nothing is said.
     r = a.run({"arc.lzh"});
     EXPECT_EQ(r.out + r.err, "");
-    EXPECT_EQ(file_mtime(a.dir.at("arc.lzh")), utc(2010, 10, 5, 14, 3, 4));
+    EXPECT_EQ(file_mtime(a.dir.at("arc.lzh")), utc_seconds(2010, 10, 5, 14, 3, 4));
   }
 }
 
 TEST(Touch, EqualTimesNameTheFirstAndTheAccessTimeStays) {
   Archive a;
   uint32_t t = dos_stamp(1999, 12, 31, 23, 59, 58);
-  std::string path = a.put("same.lzh", {member("first", t), member("second", t),
-                                        member("early", dos_stamp(1990, 1, 1, 0, 0, 0))});
+  std::string path = a.put("same.lzh", {stored_member("first", t), stored_member("second", t),
+                                        stored_member("early", dos_stamp(1990, 1, 1, 0, 0, 0))});
   // A recent access time, newer than the old date, is one that reading
   // the file leaves alone; only a time set with the date would move it.
   time_t accessed = ::time(nullptr) - 10;
@@ -237,11 +215,11 @@ TEST(Touch, FilesThatAreNoArchive) {
 TEST(Touch, NamesOnDiskInAnyCase) {
   Archive a;
   make_dir(a.dir.at("Sub"));
-  a.put("Sub/README.LZH", {member("a.txt", dos_stamp(2001, 2, 3, 4, 5, 6))});
+  a.put("Sub/README.LZH", {stored_member("a.txt", dos_stamp(2001, 2, 3, 4, 5, 6))});
   RunResult r = a.run({"-v", "SUB\\ReadMe.lzh"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "sub/readme.lzh   01-02-03  4:05:06  (a.txt)\n");
-  EXPECT_EQ(file_mtime(a.dir.at("Sub/README.LZH")), utc(2001, 2, 3, 4, 5, 6));
+  EXPECT_EQ(file_mtime(a.dir.at("Sub/README.LZH")), utc_seconds(2001, 2, 3, 4, 5, 6));
 }
 
 TEST(Touch, DisplayPrefixKeepsLongPaths) {
@@ -251,16 +229,16 @@ TEST(Touch, DisplayPrefixKeepsLongPaths) {
   for (size_t i = 0; (i = deep.find('/', i)) != std::string::npos; ++i)
     make_dir(a.dir.at(deep.substr(0, i)));
   make_dir(a.dir.at(deep));
-  a.put(deep + "/verylongname.lzh", {member("x", dos_stamp(2000, 1, 1, 0, 0, 0))});
+  a.put(deep + "/verylongname.lzh", {stored_member("x", dos_stamp(2000, 1, 1, 0, 0, 0))});
   RunResult r = a.run({"-v", deep + "/verylongname.lzh"});
   EXPECT_EQ(r.out, deep + "/verylongname.lzh00-01-01  0:00:00  (x)\n");
 }
 
 TEST(Touch, QuestionsAnsweredFromStandardInput) {
   Archive a;
-  std::string path = a.put("q.lzh", {member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
-                                     member("two", dos_stamp(1992, 2, 2, 2, 2, 2)),
-                                     member("three", dos_stamp(1993, 3, 3, 3, 3, 4))});
+  std::string path = a.put("q.lzh", {stored_member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
+                                     stored_member("two", dos_stamp(1992, 2, 2, 2, 2, 2)),
+                                     stored_member("three", dos_stamp(1993, 3, 3, 3, 3, 4))});
   const std::string erase = "\r\x1b[2K";
   const std::string q1 = "q.lzh        91-01-01  1:01:02  (one)  (y/n) ? ";
   const std::string q2 = "q.lzh        92-02-02  2:02:02  (two)  (y/n) ? ";
@@ -271,9 +249,9 @@ TEST(Touch, QuestionsAnsweredFromStandardInput) {
     std::string err;
     time_t mtime;
   } select[] = {
-      {"y", q1 + erase, utc(1991, 1, 1, 1, 1, 2)},
-      {"nY", q1 + erase + q2 + erase, utc(1992, 2, 2, 2, 2, 2)},
-      {"\n\x1b ", q1 + erase + q2 + erase + q3 + erase, utc(1993, 3, 3, 3, 3, 4)},
+      {"y", q1 + erase, utc_seconds(1991, 1, 1, 1, 1, 2)},
+      {"nY", q1 + erase + q2 + erase, utc_seconds(1992, 2, 2, 2, 2, 2)},
+      {"\n\x1b ", q1 + erase + q2 + erase + q3 + erase, utc_seconds(1993, 3, 3, 3, 3, 4)},
       {"nnn", q1 + erase + q2 + erase + q3 + erase + "q.lzh        isn't changed\n", 1000000000},
       {"", q1 + erase + q2 + erase + q3 + erase + "q.lzh        isn't changed\n", 1000000000},
   };
@@ -294,21 +272,21 @@ TEST(Touch, QuestionsAnsweredFromStandardInput) {
   r = a.run({"-voi", "q.lzh"}, " ");
   EXPECT_EQ(r.err, q1 + erase);
   EXPECT_EQ(r.out, "q.lzh        91-01-01  1:01:02  (one)\n");
-  EXPECT_EQ(file_mtime(path), utc(1991, 1, 1, 1, 1, 2));
+  EXPECT_EQ(file_mtime(path), utc_seconds(1991, 1, 1, 1, 1, 2));
   r = a.run({"-oI", "q.lzh"}, "ny");
-  EXPECT_EQ(file_mtime(path), utc(1992, 2, 2, 2, 2, 2));
+  EXPECT_EQ(file_mtime(path), utc_seconds(1992, 2, 2, 2, 2, 2));
 }
 
 TEST(Touch, QuestionsOnATerminal) {
   Archive a;
-  std::string path = a.put("t.lzh", {member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
-                                     member("two", dos_stamp(1992, 2, 2, 2, 2, 2))});
+  std::string path = a.put("t.lzh", {stored_member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
+                                     stored_member("two", dos_stamp(1992, 2, 2, 2, 2, 2))});
   RunSpec job = a.job;
   job.args = {"-I", "t.lzh"};
   // An arrow key is one key (a no), not three.
   PtyResult r = run_on_pty(job, {"\x1b[A", "y"}, "(y/n) ? ");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file_mtime(path), utc(1992, 2, 2, 2, 2, 2));
+  EXPECT_EQ(file_mtime(path), utc_seconds(1992, 2, 2, 2, 2, 2));
   EXPECT_TRUE(r.echo_restored);
   EXPECT_TRUE(r.canon_restored);
   EXPECT_EQ(r.out.find("\x1b[A"), std::string::npos) << "key was echoed";
@@ -324,7 +302,7 @@ TEST(Touch, QuestionsOnATerminal) {
 
 TEST(Touch, LevelTwoTimesInEveryZone) {
   Archive a;
-  std::string path = a.put("l2.lzh", {member("utc.txt", 700000000, 2)});
+  std::string path = a.put("l2.lzh", {stored_member("utc.txt", 700000000, 2)});
   struct Case {
     const char* tz;  // null: unset
     const char* line;
@@ -353,7 +331,7 @@ TEST(Touch, RefusedChangeIsReported) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a file that another user owns";
   Archive a;
   ::chmod(a.dir.path.c_str(), 0755);
-  std::string path = a.put("root.lzh", {member("m", dos_stamp(2000, 1, 1, 0, 0, 0))});
+  std::string path = a.put("root.lzh", {stored_member("m", dos_stamp(2000, 1, 1, 0, 0, 0))});
   ::chmod(path.c_str(), 0644);
   a.job.drop_privileges = true;
   RunResult r = a.run({"root.lzh"});
@@ -369,9 +347,9 @@ TEST(Touch, RefusedChangeIsReported) {
 
 TEST(Touch, BrokenHeadersEndTheWalk) {
   Archive a;
-  std::string good = lha_member(member("good.txt", dos_stamp(1994, 4, 4, 4, 4, 4)));
-  std::string later = lha_member(member("later.txt", dos_stamp(2005, 5, 5, 5, 5, 6)));
-  std::string l2 = lha_member(member("l2.txt", 1500000000, 2));
+  std::string good = lha_member(stored_member("good.txt", dos_stamp(1994, 4, 4, 4, 4, 4)));
+  std::string later = lha_member(stored_member("later.txt", dos_stamp(2005, 5, 5, 5, 5, 6)));
+  std::string l2 = lha_member(stored_member("l2.txt", 1500000000, 2));
 
   std::string zero_size = later;
   zero_size[0] = 0;
@@ -411,7 +389,7 @@ TEST(Touch, BrokenHeadersEndTheWalk) {
 
 TEST(Touch, ControlBytesInNamesAreShownAsQuestionMarks) {
   Archive a;
-  a.put("esc.lzh", {member("a\x1b[2Jb.txt", dos_stamp(2000, 1, 1, 0, 0, 0))});
+  a.put("esc.lzh", {stored_member("a\x1b[2Jb.txt", dos_stamp(2000, 1, 1, 0, 0, 0))});
   write_file(a.dir.at("e\x1b]0;x\x07.lzh"), "not an archive");
   RunResult r = a.run({"-v", "esc.lzh", "e\x1b]0;x\x07.lzh"});
   EXPECT_EQ(r.out, "esc.lzh      00-01-01  0:00:00  (a?[2jb.txt)\n");
@@ -426,7 +404,7 @@ TEST(Touch, DirectoryEntriesArePassedOver) {
   dir.time = 1600000000;
   dir.name_header = false;
   dir.ext = {{0x02, std::string("sub\xFF", 4)}};
-  a.put("dirs.lzh", {dir, member("sub.txt", 1200000000, 2)});
+  a.put("dirs.lzh", {dir, stored_member("sub.txt", 1200000000, 2)});
   RunResult r = a.run({"-v", "dirs.lzh"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(file_mtime(a.dir.at("dirs.lzh")), 1200000000);

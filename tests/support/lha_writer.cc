@@ -57,6 +57,27 @@ uint32_t dos_stamp(int year, int month, int day, int hour, int minute,
   return date << 16 | time;
 }
 
+LhaMember stored_member(const std::string& name, uint32_t time, int level) {
+  LhaMember m;
+  m.name = name;
+  m.level = level;
+  m.time = time;
+  m.data = "data of " + name;
+  return m;
+}
+
+time_t utc_seconds(int year, int month, int day, int hour, int minute,
+                   int second) {
+  struct tm tm = {};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  return timegm(&tm);
+}
+
 std::string lha_member(const LhaMember& m) {
   std::string h;
   if (m.level == 0 || m.level == 1) {

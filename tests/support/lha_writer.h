@@ -4,6 +4,7 @@
 #define ZARN_TESTS_SUPPORT_LHA_WRITER_H_
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,13 @@ struct LhaMember {
 // DOS date and time of local fields, packed as a DosTimestamp.
 uint32_t dos_stamp(int year, int month, int day, int hour, int minute,
                    int second);
+
+// A member stored with a short text of its own as its data.
+LhaMember stored_member(const std::string& name, uint32_t time, int level = 0);
+
+// Seconds since 1970 of a date and time in UTC.
+time_t utc_seconds(int year, int month, int day, int hour = 0, int minute = 0,
+                   int second = 0);
 
 // One member: its header followed by its data.
 std::string lha_member(const LhaMember& m);

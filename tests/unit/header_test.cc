@@ -13,14 +13,8 @@
 
 namespace {
 
-LhaMember member(const std::string& name, int level, uint32_t time = 0x18E94A8F) {
-  LhaMember m;
-  m.name = name;
-  m.level = level;
-  m.time = time;
-  m.data = "data of " + name;
-  return m;
-}
+// 92-07-09  9:20:30, a time of no importance to the test.
+constexpr uint32_t kStamp = 0x18E94A8F;
 
 // One archive file in a scratch folder, open for reading.
 struct OpenFile {
@@ -76,7 +70,7 @@ TEST(Header, MethodIds) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(c.id);
     EXPECT_EQ(is_lh_method(p), c.lh) << c.id;
     EXPECT_EQ(is_lhd_method(p), c.lhd) << c.id;
-    LhaMember m = member("x.txt", 0);
+    LhaMember m = stored_member("x.txt", kStamp, 0);
     m.method = c.id;
     EXPECT_EQ(read_one(lha_member(m)), c.lh || c.lhd ? "x.txt" : "(none)") << c.id;
   }
@@ -84,10 +78,10 @@ TEST(Header, MethodIds) {
 
 TEST(Header, WalkAtEveryLevel) {
   for (int level = 0; level <= 2; ++level) {
-    LhaMember first = member("dir\\sub\\first.txt", level);
+    LhaMember first = stored_member("dir\\sub\\first.txt", kStamp, level);
     if (level > 0) first.ext = {{0x40, std::string(30, 'c')}};  // passed over
     std::string one = lha_member(first);
-    OpenFile a(lha_archive({first, member("dir/second.doc", level, 0x12345678)}));
+    OpenFile a(lha_archive({first, stored_member("dir/second.doc", 0x12345678, level)}));
     MemberHeader h;
     const char* base = read_member(&a.file, &h);
     ASSERT_NE(base, nullptr) << level;
@@ -107,25 +101,25 @@ TEST(Header, WalkAtEveryLevel) {
 }
 
 TEST(Header, Names) {
-  LhaMember renamed = member("DIR\\OLD.TXT", 1);
+  LhaMember renamed = stored_member("DIR\\OLD.TXT", kStamp, 1);
   renamed.ext = {{0x01, "FIRST.TXT"}, {0x02, "dir\xFF"}, {0x01, "NEW.TXT"}};
-  LhaMember l2_dir_in_name = member("a/b/c.txt", 2);
-  LhaMember nul_inside = member(std::string("ab\0cd.txt", 9), 0);
-  LhaMember nul_in_ext = member("", 2);
+  LhaMember l2_dir_in_name = stored_member("a/b/c.txt", kStamp, 2);
+  LhaMember nul_inside = stored_member(std::string("ab\0cd.txt", 9), kStamp, 0);
+  LhaMember nul_in_ext = stored_member("", kStamp, 2);
   nul_in_ext.ext = {{0x01, std::string("xy\0z", 4)}};
-  LhaMember empty0 = member("", 0);
-  LhaMember empty1 = member("", 1);
-  LhaMember empty1_ext = member("", 1);
+  LhaMember empty0 = stored_member("", kStamp, 0);
+  LhaMember empty1 = stored_member("", kStamp, 1);
+  LhaMember empty1_ext = stored_member("", kStamp, 1);
   empty1_ext.ext = {{0x01, "from.ext"}};
-  LhaMember no_name2 = member("x", 2);
+  LhaMember no_name2 = stored_member("x", kStamp, 2);
   no_name2.name_header = false;
   no_name2.ext = {{0x02, "dir\xFF"}};
   // A level-2 directory entry names itself only in a type-0x02 header.
   LhaMember dir2 = no_name2;
   dir2.method = "-lhd-";
-  LhaMember dir0 = member("sub\\", 0);
+  LhaMember dir0 = stored_member("sub\\", kStamp, 0);
   dir0.method = "-lhd-";
-  LhaMember sjis = member("\x95\x5C\\\x83\x74\x83\x40.txt", 0);  // 表\ファ.txt
+  LhaMember sjis = stored_member("\x95\x5C\\\x83\x74\x83\x40.txt", kStamp, 0);  // 表\ファ.txt
 
   struct Case {
     const char* what;
@@ -150,12 +144,12 @@ TEST(Header, Names) {
 TEST(Header, LongNamesAreCutAt79Bytes) {
   std::string long_name(200, 'n');
   long_name += "\\tail.txt";
-  LhaMember l0 = member(long_name.substr(0, 255), 0);
-  LhaMember l2 = member(long_name, 2);
-  LhaMember l1 = member("short", 1);
+  LhaMember l0 = stored_member(long_name.substr(0, 255), kStamp, 0);
+  LhaMember l2 = stored_member(long_name, kStamp, 2);
+  LhaMember l1 = stored_member("short", kStamp, 1);
   l1.ext = {{0x01, std::string(300, 'e')}};
   for (const LhaMember& m : {l0, l1, l2}) {
-    OpenFile a(lha_archive({m, member("next", m.level)}));
+    OpenFile a(lha_archive({m, stored_member("next", kStamp, m.level)}));
     EXPECT_EQ(a.next(), std::string(79, m.level == 1 ? 'e' : 'n')) << m.level;
     EXPECT_EQ(std::string(member_name).size(), 79u);
     EXPECT_EQ(a.next(), "next") << m.level;
@@ -164,14 +158,14 @@ TEST(Header, LongNamesAreCutAt79Bytes) {
 
 TEST(Header, LongExtendedHeaders) {
   // A level-2 header far above 1045 bytes is read whole.
-  LhaMember big2 = member("x", 2);
+  LhaMember big2 = stored_member("x", kStamp, 2);
   big2.name_header = false;
   big2.ext = {{0x3F, std::string(3000, 'c')}, {0x01, "big.txt"}};
   // A level-1 chain longer than its look-ahead keeps the name found in it.
-  LhaMember big1 = member("basic", 1);
+  LhaMember big1 = stored_member("basic", kStamp, 1);
   big1.ext = {{0x01, "first.txt"}, {0x3F, std::string(700, 'c')}};
   for (const LhaMember& m : {big2, big1}) {
-    OpenFile a(lha_archive({m, member("next", m.level)}));
+    OpenFile a(lha_archive({m, stored_member("next", kStamp, m.level)}));
     EXPECT_EQ(a.next(), m.level == 2 ? "big.txt" : "first.txt");
     EXPECT_EQ(a.next(), "next");
   }
@@ -180,7 +174,7 @@ TEST(Header, LongExtendedHeaders) {
 TEST(Header, EndsOfTheExtendedHeaderChain) {
   // The first size word at header offset 24; the name header's next-size
   // word is the header's last two bytes.
-  LhaMember m = member("kept.txt", 2);
+  LhaMember m = stored_member("kept.txt", kStamp, 2);
   std::string bytes = lha_member(m);
   size_t size = static_cast<unsigned char>(bytes[0]);
   struct Case {
@@ -202,12 +196,12 @@ TEST(Header, EndsOfTheExtendedHeaderChain) {
 }
 
 TEST(Header, SizesThatDoNotFitEndTheArchive) {
-  std::string l0 = lha_member(member("zero.txt", 0));
-  std::string l1 = lha_member(member("one.txt", 1));
-  LhaMember ext1 = member("", 1);
+  std::string l0 = lha_member(stored_member("zero.txt", kStamp, 0));
+  std::string l1 = lha_member(stored_member("one.txt", kStamp, 1));
+  LhaMember ext1 = stored_member("", kStamp, 1);
   ext1.ext = {{0x01, "ext.txt"}};
   std::string e1 = lha_member(ext1);
-  std::string l2 = lha_member(member("two.txt", 2));
+  std::string l2 = lha_member(stored_member("two.txt", kStamp, 2));
   auto with = [](std::string s, size_t at, std::string bytes) {
     s.replace(at, bytes.size(), bytes);
     return s;
@@ -233,7 +227,7 @@ TEST(Header, SizesThatDoNotFitEndTheArchive) {
   for (const Case& c : cases) {
     // A good member first, so that stale bytes of its header lie in the
     // work area where a wrong walk would find them.
-    LhaMember stale = member("stale.txt", 2);
+    LhaMember stale = stored_member("stale.txt", kStamp, 2);
     stale.ext = {{0x3F, std::string(40, '\x01')}};
     OpenFile a(lha_member(stale) + c.bytes);
     EXPECT_EQ(a.next(), "stale.txt");
@@ -243,7 +237,7 @@ TEST(Header, SizesThatDoNotFitEndTheArchive) {
 
 TEST(Header, HeaderLevelAboveTwo) {
   for (int level : {3, 0x7F, 0xFF}) {
-    std::string b = lha_member(member("x", 0));
+    std::string b = lha_member(stored_member("x", kStamp, 0));
     b[20] = static_cast<char>(level);
     EXPECT_EQ(read_one(b), "(none)") << level;
   }
@@ -287,8 +281,8 @@ TEST(Header, PlainArchiveAtOffsetZero) {
     int answer;
   } cases[] = {
       {"empty", "", -1},
-      {"level-0 -lh5-", lha_member([] { LhaMember m = member("a", 0); m.method = "-lh5-"; return m; }()), 0},
-      {"directory entry first", lha_member([] { LhaMember m = member("d/", 1); m.method = "-lhd-"; return m; }()), 0},
+      {"level-0 -lh5-", lha_member([] { LhaMember m = stored_member("a", kStamp, 0); m.method = "-lh5-"; return m; }()), 0},
+      {"directory entry first", lha_member([] { LhaMember m = stored_member("d/", kStamp, 1); m.method = "-lhd-"; return m; }()), 0},
       {"six bytes", std::string("\0\0-lh5", 6), -1},
       {"seven bytes", std::string("\0\0-lh5-", 7), 0},
       {"text", "just text, and -lh5- later on", -1},
