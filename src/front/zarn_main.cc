@@ -1,5 +1,6 @@
 #include "front/zarn_main.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -33,6 +34,10 @@ void set_prog_name(const char* path) {
 }  // namespace
 
 int zarn_main(int argc, char** argv) {
+  // Reports go to both streams; line by line they stay in the order they
+  // were made, also when both streams lead to one file.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+
   // The configuration file lives beside the program, so argv[0] becomes
   // the program file's own path before anything reads it.
   static std::string self;
