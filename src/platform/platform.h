@@ -108,7 +108,7 @@ struct FindRecord {
 };
 
 // Starts listing the directory part of search_path (everything up to its
-// last separator; the current folder when it has none).  The part behind
+// last '\', '/' or drive ':'; the current folder when it has none).  The part behind
 // the separator is a search pattern that the caller's matcher applies; it
 // narrows nothing here.  Entries whose kind mask does not admit are never
 // yielded.  Answers 0 with the first entry in rec, or -1.

@@ -181,22 +181,6 @@ int read_terminal_key() {
   return got > 0 ? burst[0] : 0;
 }
 
-// --- Directory search ----------------------------------------------------------
-
-// The directory part of a search path: up to and including its last
-// separator.
-std::string search_dir(const char* search_path) {
-  size_t cut = 0;
-  for (size_t i = 0; search_path[i] != '\0'; ++i) {
-    unsigned char c = static_cast<unsigned char>(search_path[i]);
-    if (is_dbcs_lead(c) && search_path[i + 1] != '\0')
-      ++i;
-    else if (c == '/' || c == '\\')
-      cut = i + 1;
-  }
-  return std::string(search_path, cut);
-}
-
 }  // namespace
 
 struct FindState {
@@ -262,11 +246,16 @@ InFile::~InFile() { file_close(this); }
 
 int file_open(InFile* f, const char* path) {
   file_close(f);
-  std::string sys = resolve_path(path);
-  if (sys.empty()) return -1;
   // O_NONBLOCK keeps a fifo from waiting for a writer; only regular files
-  // are kept open.
-  int fd = ::open(sys.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // are kept open.  The spelling as given is tried first, so a name that
+  // exists costs one system call.
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  std::string sys = system_separators(path);
+  int fd = sys.empty() ? -1 : ::open(sys.c_str(), flags);
+  if (fd < 0 && !sys.empty() && (errno == ENOENT || errno == ENOTDIR)) {
+    sys = resolve_path(path);
+    fd = ::open(sys.c_str(), flags);
+  }
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -375,7 +364,9 @@ FindRecord::~FindRecord() { delete state; }
 int find_first(const char* search_path, unsigned mask, FindRecord* rec) {
   delete rec->state;
   rec->state = nullptr;
-  std::string dir = search_dir(search_path);
+  // The folder is the search path up to its last separator; a drive
+  // prefix alone names the current folder.
+  std::string dir(search_path, base_name_offset(search_path));
   std::string sys = dir.empty() ? "." : resolve_path(dir.c_str());
   DIR* d = ::opendir(sys.c_str());
   if (d == nullptr) return -1;
