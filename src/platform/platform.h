@@ -108,8 +108,8 @@ struct FindRecord {
 };
 
 // Starts listing the directory part of search_path (everything up to its
-// last '\', '/' or drive ':'; the current folder when it has none).  The part behind
-// the separator is a search pattern that the caller's matcher applies; it
+// last '\', '/' or drive ':'; the current folder when it has none).  The
+// part behind it is a search pattern that the caller's matcher applies; it
 // narrows nothing here.  Entries whose kind mask does not admit are never
 // yielded.  Answers 0 with the first entry in rec, or -1.
 int find_first(const char* search_path, unsigned mask, FindRecord* rec);
