@@ -1,11 +1,8 @@
 #include "archive/header.h"
 
 #include <cstring>
-#include <ctime>
 
-#include "archive/sfx.h"
-#include "front/names.h"
-#include "front/state.h"
+#include "archive/little_endian.h"
 
 char member_name[80];
 
@@ -17,10 +14,6 @@ namespace {
 // look-ahead over its extended headers.
 constexpr size_t LOOKAHEAD = 512;
 unsigned char header_rest[65536 - 21];
-
-unsigned word_at(const unsigned char* p) {
-  return static_cast<unsigned>(p[0] | p[1] << 8);
-}
 
 // member_name becomes the n bytes at p, up to a NUL among them, cut to 79.
 void set_name(const unsigned char* p, size_t n) {
@@ -45,11 +38,7 @@ bool is_lhd_method(const unsigned char* p) {
   return std::memcmp(p, "-lhd-", 5) == 0;
 }
 
-uint32_t packed_size(const MemberHeader* h) {
-  const unsigned char* p = h->bytes + MH_PACKED_SIZE;
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
+uint32_t packed_size(const MemberHeader* h) { return le32(h->bytes + MH_PACKED_SIZE); }
 
 // Every size is checked against the bytes actually read; a header whose
 // sizes do not fit together ends the archive.
@@ -61,7 +50,7 @@ const char* read_member(InFile* f, MemberHeader* h) {
   int level = h->bytes[MH_LEVEL];
   if (level > 2) return nullptr;
 
-  size_t size = level == 2 ? word_at(h->bytes) : h->bytes[0] + 2u;
+  size_t size = level == 2 ? le16(h->bytes) : h->bytes[0] + 2u;
   size_t min_size = level == 2 ? 26 : 22;
   if (size < min_size) return nullptr;
   size_t rest_len = size - 21;
@@ -78,7 +67,7 @@ const char* read_member(InFile* f, MemberHeader* h) {
     set_name(rest + 1, n);
     if (level == 0) return base_of_name();
     if (27 + n > size) return nullptr;
-    next = word_at(rest + 4 + n);
+    next = le16(rest + 4 + n);
     avail = 0;
     if (next != 0) {
       uint64_t basic_end = file_tell(f);
@@ -87,7 +76,7 @@ const char* read_member(InFile* f, MemberHeader* h) {
     }
     ext = 0;
   } else {
-    next = word_at(rest + 3);
+    next = le16(rest + 3);
     ext = 26 - 21;
     avail = rest_len;
   }
@@ -104,7 +93,7 @@ const char* read_member(InFile* f, MemberHeader* h) {
     }
     if (header_rest[ext] == 0x01) set_name(header_rest + ext + 1, next - 3);
     ext += next;
-    next = word_at(header_rest + ext - 2);
+    next = le16(header_rest + ext - 2);
   }
 
   // A level-2 directory entry names itself in a type-0x02 header only.
@@ -113,29 +102,13 @@ const char* read_member(InFile* f, MemberHeader* h) {
 }
 
 DosTimestamp member_time(const MemberHeader* h) {
-  const unsigned char* p = h->bytes + MH_TIME;
-  uint32_t stored = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                    static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  uint32_t stored = le32(h->bytes + MH_TIME);
   if (h->bytes[MH_LEVEL] != 2) return stored;
 
-  // Local time by the C library's rules: the zone TZ names, else the
-  // system's, daylight saving included.
-  time_t t = static_cast<int32_t>(stored);
-  struct tm tm;
-  if (localtime_r(&t, &tm) == nullptr) return 0;
-  uint32_t time_word = static_cast<uint32_t>(tm.tm_sec / 2 + tm.tm_min * 32 + tm.tm_hour * 2048);
-  uint32_t date_word = static_cast<uint32_t>(tm.tm_mday + (tm.tm_mon + 1) * 32 +
-                                             ((tm.tm_year - 80) & 127) * 512);
+  LocalTime tm;
+  if (local_time(static_cast<int32_t>(stored), &tm) != 0) return 0;
+  uint32_t time_word = static_cast<uint32_t>(tm.second / 2 + tm.minute * 32 + tm.hour * 2048);
+  uint32_t date_word =
+      static_cast<uint32_t>(tm.day + tm.month * 32 + ((tm.year - 1980) & 127) * 512);
   return date_word << 16 | time_word;
-}
-
-int find_archive_start(InFile* f) {
-  unsigned char head[21];
-  size_t got = file_read(f, head, sizeof head);
-  if (got == 0) return -1;
-  file_seek_set(f, 0);
-  if (got >= 7 && (is_lh_method(head + MH_METHOD) || is_lhd_method(head + MH_METHOD)))
-    return 0;
-  if (!(opt_flags & (OPT_SFX | OPT_SFX_SCAN))) return -1;
-  return find_sfx_start(f);
 }

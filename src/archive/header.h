@@ -44,9 +44,4 @@ const char* read_member(InFile* f, MemberHeader* h);
 // UTC time broken down into local time.
 DosTimestamp member_time(const MemberHeader* h);
 
-// Positions the just opened file at its first member header and answers 0,
-// or answers -1 when the file is not taken for an archive.  Looks inside
-// self-extractors when OPT_SFX or OPT_SFX_SCAN is set.
-int find_archive_start(InFile* f);
-
 #endif  // ZARN_ARCHIVE_HEADER_H_

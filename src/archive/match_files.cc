@@ -2,8 +2,10 @@
 
 #include <cstring>
 
-#include "front/names.h"
-#include "front/state.h"
+#include "base/names.h"
+
+PaddedName match_table[MAX_MATCHES];
+int16_t match_count;
 
 char* pad_name(char* buf) {
   size_t len = std::strlen(buf);

@@ -3,11 +3,19 @@
 #ifndef ZARN_ARCHIVE_MATCH_FILES_H_
 #define ZARN_ARCHIVE_MATCH_FILES_H_
 
+#include <cstdint>
+
 // Bytes 0-7 the base field, byte 8 the dot (never compared), bytes 9-11
 // the extension field, byte 12 NUL.
 struct PaddedName {
   char text[13];
 };
+
+// The MATCHFILE patterns in padded form, filled while the options are
+// parsed; a member counts when it matches one of them.
+constexpr int MAX_MATCHES = 16;
+extern PaddedName match_table[MAX_MATCHES];
+extern int16_t match_count;
 
 // Rewrites the NUL-terminated name of at most 12 bytes in buf (room for
 // 13) into its padded form, in place; answers buf.

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "archive/header.h"
-#include "front/state.h"
+#include "archive/little_endian.h"
+#include "base/state.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int find_by_signature(InFile* f) {
     file_seek_cur(f, 128 - static_cast<int64_t>(HEAD_SIZE));
     return 0;
   }
-  uint64_t w = static_cast<uint64_t>(head[2] | head[3] << 8);
+  uint64_t w = le16(head + 2);
   if (std::memcmp(head + 36, "LHA's SFX", 9) == 0) {
     file_seek_set(f, w + 1536);
     return 0;
@@ -35,7 +36,13 @@ int find_by_signature(InFile* f) {
 
 }  // namespace
 
-int find_sfx_start(InFile* f) {
+int find_archive_start(InFile* f) {
+  unsigned char head[21];
+  size_t got = file_read(f, head, sizeof head);
+  if (got == 0) return -1;
+  file_seek_set(f, 0);
+  if (got >= 7 && (is_lh_method(head + MH_METHOD) || is_lhd_method(head + MH_METHOD)))
+    return 0;
   if (opt_flags & OPT_SFX) return find_by_signature(f);
   if (opt_flags & OPT_SFX_SCAN) {
     // Offset 0 was tested already.

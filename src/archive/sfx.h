@@ -1,13 +1,14 @@
-// Finding the archive inside a self-extracting executable.
+// Finding where an archive begins: at offset 0, or inside a
+// self-extracting executable.
 #ifndef ZARN_ARCHIVE_SFX_H_
 #define ZARN_ARCHIVE_SFX_H_
 
 #include "platform/platform.h"
 
-// The rest of find_archive_start, for a file with no header at offset 0;
-// the position is at offset 0.  Answers 0 with the file at the first
-// member header, or -1.
-int find_sfx_start(InFile* f);
+// Positions the just opened file at its first member header and answers 0,
+// or answers -1 when the file is not taken for an archive.  Looks inside
+// self-extractors when OPT_SFX or OPT_SFX_SCAN is set.
+int find_archive_start(InFile* f);
 
 // Scans from the file's position, in 512-byte blocks, for the first
 // accepted method id; answers 0 with the file at the header's first byte,

@@ -7,9 +7,10 @@
 #include "archive/dos_time.h"
 #include "archive/header.h"
 #include "archive/match_files.h"
-#include "front/names.h"
-#include "front/output.h"
-#include "front/state.h"
+#include "archive/sfx.h"
+#include "base/names.h"
+#include "base/output.h"
+#include "base/state.h"
 #include "platform/platform.h"
 
 namespace {

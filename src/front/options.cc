@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "archive/match_files.h"
-#include "front/names.h"
-#include "front/output.h"
-#include "front/state.h"
+#include "base/names.h"
+#include "base/output.h"
+#include "base/state.h"
 #include "front/usage.h"
 #include "platform/platform.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "front/output.h"
-#include "front/state.h"
+#include "base/output.h"
+#include "base/state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "archive/match_files.h"
 #include "archive/touch.h"
-#include "front/names.h"
+#include "base/names.h"
 #include "front/options.h"
-#include "front/state.h"
+#include "base/state.h"
 #include "front/usage.h"
 #include "platform/platform.h"
 #include "xargs/expand.h"

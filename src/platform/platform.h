@@ -1,16 +1,69 @@
 // The operating-system services zarn needs, as plain functions.  Each
-// system has one implementation file (platform_posix.cc today); nothing
-// above this header includes a system header of its own for these jobs.
+// system has one implementation file (platform_posix.cc today); no file
+// outside this folder includes a system header or calls the system.
 //
 // Paths given to these functions are in the program's own form: '\' and
 // '/' both separate components (a '\' that is the second byte of a
-// Shift JIS character does not), and names are not case-sensitive.
+// double-byte character does not), and names are not case-sensitive.
 #ifndef ZARN_PLATFORM_PLATFORM_H_
 #define ZARN_PLATFORM_PLATFORM_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// --- Host text ----------------------------------------------------------------
+//
+// Every walk over names and argument text steps with char_len, so the
+// host's encoding is known in this one place.  Today that is Shift JIS.
+
+// First byte of a Shift JIS double-byte character: 0x81-0x9F, 0xE0-0xFC.
+inline bool is_dbcs_lead(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Second byte of a Shift JIS double-byte character: 0x40-0x7E, 0x80-0xFC.
+inline bool is_dbcs_trail(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The bytes of the character that begins at p (which is not the NUL): a
+// lead byte followed by a byte other than the NUL begins a double-byte
+// character, whose second byte is never a letter or a separator; any other
+// byte, a lead byte just before the NUL included, is one character.
+inline size_t char_len(const char* p) {
+  return is_dbcs_lead(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
+}
+
+// Like char_len, but a pair only where the second byte is a valid one;
+// the pattern matcher reads characters so.
+inline size_t valid_char_len(const char* p) {
+  return is_dbcs_lead(static_cast<unsigned char>(p[0])) &&
+                 is_dbcs_trail(static_cast<unsigned char>(p[1]))
+             ? 2
+             : 1;
+}
+
+// The character of len bytes at p as one number: a single byte is itself,
+// a double-byte character its two bytes, the first one high.
+inline unsigned char_code(const char* p, size_t len) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+  return len == 2 ? static_cast<unsigned>(u[0]) << 8 | u[1] : u[0];
+}
+
+// 'A'-'Z' to lower case; every other byte stays.
+inline char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The offset just behind the last '/', '\' or ':' of s that is a
+// character of its own, or 0: where the last component of a path begins.
+inline size_t base_name_offset(const char* s) {
+  size_t offset = 0;
+  for (const char* p = s; *p != '\0'; p += char_len(p))
+    if (*p == '/' || *p == '\\' || *p == ':') offset = static_cast<size_t>(p - s) + 1;
+  return offset;
+}
 
 // --- Program and environment ----------------------------------------------
 
@@ -23,13 +76,26 @@ std::string program_path(const char* argv0);
 // The value of the environment variable with exactly this name, or null.
 const char* env_lookup(const char* name);
 
-// --- Paths ------------------------------------------------------------------
+// Writes n bytes straight to the standard error handle, past any stream
+// buffer; for a fatal message that must not depend on the stream.
+void write_error_handle(const char* s, size_t n);
 
-// The path as the system spells it: separators become '/', and when the
-// exact spelling does not exist each component is looked up without regard
-// to ASCII case (an exact spelling wins; among others the first in byte
-// order).  Components that cannot be found are kept as given.
-std::string resolve_path(const char* path);
+// --- Time ---------------------------------------------------------------------
+
+// A moment broken down into local date and time fields.
+struct LocalTime {
+  int year;    // e.g. 1992
+  int month;   // 1-12
+  int day;     // 1-31
+  int hour;    // 0-23
+  int minute;  // 0-59
+  int second;  // 0-60
+};
+
+// The local time of a moment given as seconds since 1970 UTC, by the rules
+// of the zone TZ names, else the system's, daylight saving included.
+// Answers 0, or -1 when the system cannot break the moment down.
+int local_time(int64_t seconds, LocalTime* out);
 
 // --- Archive files ------------------------------------------------------------
 
@@ -37,7 +103,7 @@ std::string resolve_path(const char* path);
 // walk over member headers makes one system call per member at most;
 // seeks only move the position.
 struct InFile {
-  int fd = -1;
+  intptr_t handle = -1;    // the system's, opaque here; -1 when closed
   uint64_t pos = 0;        // the position the next read starts at
   uint64_t buf_start = 0;  // file offset of buf[0]
   size_t buf_len = 0;      // valid bytes in buf
@@ -49,9 +115,11 @@ struct InFile {
   ~InFile();
 };
 
-// Opens a regular file for reading.  Anything else (a directory, fifo,
-// device, socket, or no file at all) fails, and opening never blocks.
-// Answers 0 or -1.
+// Opens a regular file for reading.  The spelling as given is tried first;
+// where it does not exist, each component is looked up without regard to
+// ASCII case (an exact spelling wins; among others the first in byte
+// order).  Anything else (a directory, fifo, device, socket, or no file at
+// all) fails, and opening never blocks.  Answers 0 or -1.
 int file_open(InFile* f, const char* path);
 
 // Reads up to n bytes at the current position; answers the count delivered,

@@ -22,7 +22,6 @@
 #include <mach-o/dyld.h>
 #endif
 
-#include "front/names.h"
 
 namespace {
 
@@ -43,27 +42,16 @@ bool is_executable_file(const std::string& path) {
 // characters, so that both sides of a comparison fold alike.
 std::string fold_case(const char* s) {
   std::string out(s);
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (is_dbcs_lead(c) && i + 1 < out.size()) {
-      ++i;
-    } else if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  for (size_t i = 0; i < out.size(); i += char_len(out.c_str() + i))
+    out[i] = ascii_lower(out[i]);
   return out;
 }
 
 // The program's paths use '\' as well as '/'; the system knows only '/'.
 std::string system_separators(const char* path) {
   std::string out(path);
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (is_dbcs_lead(c) && i + 1 < out.size())
-      ++i;
-    else if (c == '\\')
-      out[i] = '/';
-  }
+  for (size_t i = 0; i < out.size(); i += char_len(out.c_str() + i))
+    if (out[i] == '\\') out[i] = '/';
   return out;
 }
 
@@ -118,6 +106,23 @@ std::string resolve_components(const std::string& path) {
     i = end + 1;
   }
   return out;
+}
+
+// The path as the system spells it: separators become '/', and when the
+// exact spelling does not exist each component is looked up without regard
+// to case.  Components that cannot be found are kept as given.
+std::string resolve_path(const char* path) {
+  std::string sys = system_separators(path);
+  if (sys.empty() || exists(sys)) return sys;
+  // A drive letter names the one file system there is: "c:x" is "x" and
+  // "c:/x" is "/x".
+  if (sys.size() >= 2 && sys[1] == ':' &&
+      ((sys[0] >= 'a' && sys[0] <= 'z') || (sys[0] >= 'A' && sys[0] <= 'Z'))) {
+    sys.erase(0, 2);
+    if (sys.empty()) return ".";
+    if (exists(sys)) return sys;
+  }
+  return resolve_components(sys);
 }
 
 // --- Console ----------------------------------------------------------------
@@ -226,18 +231,31 @@ std::string program_path(const char* argv0) {
 
 const char* env_lookup(const char* name) { return std::getenv(name); }
 
-std::string resolve_path(const char* path) {
-  std::string sys = system_separators(path);
-  if (sys.empty() || exists(sys)) return sys;
-  // A drive letter names the one file system there is: "c:x" is "x" and
-  // "c:/x" is "/x".
-  if (sys.size() >= 2 && sys[1] == ':' &&
-      ((sys[0] >= 'a' && sys[0] <= 'z') || (sys[0] >= 'A' && sys[0] <= 'Z'))) {
-    sys.erase(0, 2);
-    if (sys.empty()) return ".";
-    if (exists(sys)) return sys;
+void write_error_handle(const char* s, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(STDERR_FILENO, s, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    s += w;
+    n -= static_cast<size_t>(w);
   }
-  return resolve_components(sys);
+}
+
+// --- Time -------------------------------------------------------------------------
+
+int local_time(int64_t seconds, LocalTime* out) {
+  time_t t = static_cast<time_t>(seconds);
+  struct tm tm;
+  if (::localtime_r(&t, &tm) == nullptr) return -1;
+  out->year = tm.tm_year + 1900;
+  out->month = tm.tm_mon + 1;
+  out->day = tm.tm_mday;
+  out->hour = tm.tm_hour;
+  out->minute = tm.tm_min;
+  out->second = tm.tm_sec;
+  return 0;
 }
 
 // --- Archive files ------------------------------------------------------------------
@@ -262,7 +280,7 @@ int file_open(InFile* f, const char* path) {
     ::close(fd);
     return -1;
   }
-  f->fd = fd;
+  f->handle = fd;
   f->pos = 0;
   f->buf_start = 0;
   f->buf_len = 0;
@@ -272,7 +290,7 @@ int file_open(InFile* f, const char* path) {
 size_t file_read(InFile* f, void* dst, size_t n) {
   unsigned char* out = static_cast<unsigned char*>(dst);
   size_t done = 0;
-  while (done < n && f->fd >= 0) {
+  while (done < n && f->handle >= 0) {
     if (f->pos >= f->buf_start && f->pos < f->buf_start + f->buf_len) {
       size_t off = static_cast<size_t>(f->pos - f->buf_start);
       size_t take = std::min(n - done, f->buf_len - off);
@@ -284,7 +302,7 @@ size_t file_read(InFile* f, void* dst, size_t n) {
     if (f->pos > static_cast<uint64_t>(INT64_MAX)) break;
     ssize_t got;
     do {
-      got = ::pread(f->fd, f->buf, sizeof f->buf, static_cast<off_t>(f->pos));
+      got = ::pread(static_cast<int>(f->handle), f->buf, sizeof f->buf, static_cast<off_t>(f->pos));
     } while (got < 0 && errno == EINTR);
     if (got <= 0) break;
     f->buf_start = f->pos;
@@ -336,12 +354,12 @@ int file_set_dos_time(InFile* f, uint16_t date_word, uint16_t time_word) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = t;
   times[1].tv_nsec = 0;
-  return ::futimens(f->fd, times) == 0 ? 0 : -1;
+  return ::futimens(static_cast<int>(f->handle), times) == 0 ? 0 : -1;
 }
 
 void file_close(InFile* f) {
-  if (f->fd >= 0) ::close(f->fd);
-  f->fd = -1;
+  if (f->handle >= 0) ::close(static_cast<int>(f->handle));
+  f->handle = -1;
 }
 
 // --- Console ---------------------------------------------------------------------

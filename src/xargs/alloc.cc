@@ -1,34 +1,21 @@
 #include "xargs/alloc.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/platform.h"
 
 namespace {
 
 const char kNoMemory[] = "not enought mem\r\n";
 
-// Straight to the handle: the stderr stream may hold buffered text, and
-// running out of memory must not depend on the stream getting more.
-void write_stderr(const char* s, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(2, s, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    s += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
 }  // namespace
 
+// Straight to the handle: the stderr stream may hold buffered text, and
+// running out of memory must not depend on the stream getting more.
 void xargs_fatal(const char* msg) {
-  write_stderr("xargs: ", 7);
-  write_stderr(msg, std::strlen(msg));
+  write_error_handle("xargs: ", 7);
+  write_error_handle(msg, std::strlen(msg));
   std::exit(1);
 }
 

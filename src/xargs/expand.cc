@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "front/names.h"
 #include "platform/platform.h"
 #include "xargs/alloc.h"
 #include "xargs/split.h"
@@ -52,15 +51,11 @@ char* xargs_config_path(const char* program_path) {
   char* path = static_cast<char*>(xargs_malloc(n + sizeof ".cfg"));
   std::memcpy(path, program_path, n + 1);
   char* dot = nullptr;
-  for (char* p = path; *p != '\0'; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (is_dbcs_lead(c) && is_dbcs_trail(static_cast<unsigned char>(p[1]))) {
-      ++p;
-    } else if (c == '\\' || c == '/') {
+  for (char* p = path; *p != '\0'; p += valid_char_len(p)) {
+    if (*p == '\\' || *p == '/')
       dot = nullptr;
-    } else if (c == '.') {
+    else if (*p == '.')
       dot = p;
-    }
   }
   std::strcpy(dot != nullptr ? dot : path + n, ".cfg");
   return path;

@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "front/names.h"
+#include "platform/platform.h"
 #include "xargs/alloc.h"
 #include "xargs/match.h"
-#include "xargs/split.h"
 
 namespace {
 
@@ -24,23 +23,16 @@ void reserve(size_t need) {
   glob_path = static_cast<char*>(xargs_realloc(glob_path, glob_size));
 }
 
-void append_name(const char* name, char*** argv, int* argc, unsigned* capacity) {
+void append_name(const char* name, ArgList* list) {
   size_t prefix = std::strlen(glob_path);
   size_t len = std::strlen(name);
   char* s = static_cast<char*>(xargs_malloc(prefix + len + 1));
   std::memcpy(s, glob_path, prefix);
   std::memcpy(s + prefix, name, len + 1);
-  (*argv)[*argc] = s;
-  ++*argc;
-  // The entry after the last name must exist for the closing null.
-  if (static_cast<unsigned>(*argc) >= *capacity) {
-    *capacity += 128;
-    *argv = static_cast<char**>(xargs_realloc(*argv, *capacity * sizeof(char*)));
-  }
+  arg_push(list, s);
 }
 
-int glob_level(char* pattern, size_t at, char*** argv, int* argc,
-               unsigned* capacity) {
+int glob_level(char* pattern, size_t at, ArgList* list) {
   // The copy below is at most the pattern's length; "*.*" may stand two
   // bytes beyond the wildcard it replaces, then the NUL.
   reserve(at + std::strlen(pattern) + 3);
@@ -54,10 +46,11 @@ int glob_level(char* pattern, size_t at, char*** argv, int* argc,
   while (*r != '\0') {
     unsigned char c = static_cast<unsigned char>(*r);
     if (wild != kNone && (c == '\\' || c == '/')) break;
-    if (is_dbcs_lead(c) && r[1] != '\0') {
-      glob_path[w++] = r[0];
-      glob_path[w++] = r[1];
-      r += 2;
+    size_t n = char_len(r);
+    if (n > 1) {
+      std::memcpy(glob_path + w, r, n);
+      w += n;
+      r += n;
       continue;
     }
     if (wild == kNone && (c == '*' || c == '?' || c == '[' ||
@@ -69,7 +62,7 @@ int glob_level(char* pattern, size_t at, char*** argv, int* argc,
     } else if (wild != kNone && c == '.') {
       dot = w;
     }
-    glob_path[w++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+    glob_path[w++] = ascii_lower(*r);
     ++r;
   }
   glob_path[w] = '\0';
@@ -89,7 +82,7 @@ int glob_level(char* pattern, size_t at, char*** argv, int* argc,
     if (m == 0) continue;
     if (sep == '\0') {
       xargs_strlwr(name);
-      append_name(name, argv, argc, capacity);
+      append_name(name, list);
       continue;
     }
     if ((rec.attrib & FIND_DIRS) == 0) continue;
@@ -99,13 +92,18 @@ int glob_level(char* pattern, size_t at, char*** argv, int* argc,
     std::memcpy(glob_path + dir_end, name, len);
     glob_path[dir_end + len] = sep;
     glob_path[dir_end + len + 1] = '\0';
-    if (glob_level(r + 1, dir_end + len + 1, argv, argc, capacity) != 0) return -1;
+    if (glob_level(r + 1, dir_end + len + 1, list) != 0) return -1;
   }
   *r = sep;
   return 0;
 }
 
 }  // namespace
+
+char* xargs_strlwr(char* s) {
+  for (char* p = s; *p != '\0'; p += char_len(p)) *p = ascii_lower(*p);
+  return s;
+}
 
 char* xargs_find(const char* path, unsigned mask, FindRecord* rec) {
   // A DOS directory stores a leading 0xE5 as 0x05; names here come from
@@ -114,14 +112,12 @@ char* xargs_find(const char* path, unsigned mask, FindRecord* rec) {
   return r == 0 ? rec->name : nullptr;
 }
 
-int xargs_glob(char* pattern, char* pos, char*** argv, int* argc,
-               unsigned* capacity) {
-  if (pos != nullptr)
-    return glob_level(pattern, static_cast<size_t>(pos - glob_path), argv, argc, capacity);
+int xargs_glob(char* pattern, char* pos, ArgList* list) {
+  if (pos != nullptr) return glob_level(pattern, static_cast<size_t>(pos - glob_path), list);
   glob_size = std::strlen(pattern) + 129;
   glob_path = static_cast<char*>(xargs_malloc(glob_size));
   glob_path[0] = '\0';
-  int r = glob_level(pattern, 0, argv, argc, capacity);
+  int r = glob_level(pattern, 0, list);
   std::free(glob_path);
   glob_path = nullptr;
   glob_size = 0;

@@ -3,20 +3,23 @@
 #define ZARN_XARGS_GLOB_H_
 
 #include "platform/platform.h"
+#include "xargs/arg_list.h"
+
+// Lower-cases 'A'-'Z' in place, passing over double-byte characters;
+// answers s.
+char* xargs_strlwr(char* s);
 
 // The directory search: with a path, a new search of the directory part
 // of path, yielding the kinds mask admits; with null, the next entry of
 // the search in rec.  Answers the entry's name inside rec, or null.
 char* xargs_find(const char* path, unsigned mask, FindRecord* rec);
 
-// Appends to *argv, from entry *argc on, the names that pattern (a pattern
-// copy, BRACE_MARK for an active '{') matches, in the order the searches
-// yield them, each a heap string of its own; grows *argv by 128 entries
-// whenever *argc reaches *capacity.  pos is null on the top-level call and
+// Appends to list the names that pattern (a pattern copy, BRACE_MARK for
+// an active '{') matches, in the order the searches yield them, each a
+// heap string of its own.  pos is null on the top-level call and
 // otherwise a position inside the current expansion buffer.  The pattern
 // is cut while it is searched and restored unless the answer is -1.
 // Answers 0, or -1 for a malformed component.
-int xargs_glob(char* pattern, char* pos, char*** argv, int* argc,
-               unsigned* capacity);
+int xargs_glob(char* pattern, char* pos, ArgList* list);
 
 #endif  // ZARN_XARGS_GLOB_H_

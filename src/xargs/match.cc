@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "front/names.h"
-#include "xargs/split.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -25,19 +24,18 @@ struct Match {
   uint64_t failed[kMemoStars][kMemoWords];
 };
 
-// One character: a lead byte with a valid trail byte after it is one
-// 16-bit value; anything else is the single byte.
+// One character as one number; a double-byte one only where its second
+// byte is valid.
 unsigned read_char(Cursor* p) {
-  Cursor s = *p;
-  if (is_dbcs_lead(s[0]) && is_dbcs_trail(s[1])) {
-    *p = s + 2;
-    return static_cast<unsigned>(s[0]) << 8 | s[1];
-  }
-  *p = s + 1;
-  return s[0];
+  const char* s = reinterpret_cast<const char*>(*p);
+  size_t n = valid_char_len(s);
+  *p += n;
+  return char_code(s, n);
 }
 
-unsigned fold(unsigned c) { return c >= 0x41 && c <= 0x5A ? c | 0x20 : c; }
+unsigned fold(unsigned c) {
+  return c < 0x80 ? static_cast<unsigned char>(ascii_lower(static_cast<char>(c))) : c;
+}
 
 bool at_barrier(Cursor n) { return *n == '\0' || *n == '.'; }
 

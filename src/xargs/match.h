@@ -2,6 +2,9 @@
 #ifndef ZARN_XARGS_MATCH_H_
 #define ZARN_XARGS_MATCH_H_
 
+// Stands for an active '{' in a word's pattern copy.
+constexpr char BRACE_MARK = 0x7F;
+
 // '*' any run of characters but '.', '?' one character but '.', '.' a dot
 // or the name's end, [...] a class (ranges, '^' negates), BRACE_MARK a
 // group of alternatives of which the longest wins.  ASCII letters fold;

@@ -3,23 +3,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "front/names.h"
 #include "platform/platform.h"
 #include "xargs/alloc.h"
+#include "xargs/arg_list.h"
 #include "xargs/glob.h"
+#include "xargs/match.h"
 
 namespace {
 
-const unsigned kListStep = 128;  // entries
 const size_t kWordStart = 256;   // bytes of each word copy
 const size_t kWordStep = 128;
 
 // The list being built, and the current word in its two copies: the
 // literal one that is stored, and the pattern one that is expanded.
 struct Splitter {
-  char** argv;
-  int argc;
-  unsigned capacity;
+  ArgList list;
   char* literal;
   char* pattern;  // BRACE_MARK where an active '{' stands
   size_t size;    // of each copy
@@ -28,10 +26,9 @@ struct Splitter {
   bool no_sort;
 };
 
-// Both copies grow together once only the terminator's byte is left.
-void make_room(Splitter* s) {
-  if (s->pos < s->size - 1) return;
-  s->size += kWordStep;
+// Both copies grow together until n bytes and the terminator fit.
+void make_room(Splitter* s, size_t n) {
+  while (s->pos + n >= s->size) s->size += kWordStep;
   s->literal = static_cast<char*>(xargs_realloc(s->literal, s->size));
   s->pattern = static_cast<char*>(xargs_realloc(s->pattern, s->size));
 }
@@ -42,11 +39,12 @@ void put(Splitter* s, char literal, char pattern) {
   s->pos++;
 }
 
-// A double-byte character: the copies may grow between its two bytes.
-void put_pair(Splitter* s, const char* p) {
-  put(s, p[0], p[0]);
-  make_room(s);
-  put(s, p[1], p[1]);
+// A character of n bytes, copied alike into both copies.
+void put_char(Splitter* s, const char* p, size_t n) {
+  make_room(s, n);
+  std::memcpy(s->literal + s->pos, p, n);
+  std::memcpy(s->pattern + s->pos, p, n);
+  s->pos += n;
 }
 
 bool is_wild_byte(char c) {
@@ -55,29 +53,19 @@ bool is_wild_byte(char c) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The entry behind the last one must always exist for the closing null.
-void add_entry(Splitter* s, char* word) {
-  s->argv[s->argc++] = word;
-  if (static_cast<unsigned>(s->argc) >= s->capacity) {
-    s->capacity += kListStep;
-    s->argv = static_cast<char**>(
-        xargs_realloc(s->argv, s->capacity * sizeof(char*)));
-  }
-}
-
 // Ends the current word: its expansion if it is wild and matches,
 // otherwise the literal copy itself.
 void finish_word(Splitter* s) {
   s->literal[s->pos] = '\0';
   s->pattern[s->pos] = '\0';
-  int before = s->argc;
-  if (s->wild) xargs_glob(s->pattern, nullptr, &s->argv, &s->argc, &s->capacity);
-  if (s->argc == before) {
+  int before = s->list.argc;
+  if (s->wild) xargs_glob(s->pattern, nullptr, &s->list);
+  if (s->list.argc == before) {
     char* word = static_cast<char*>(xargs_malloc(s->pos + 1));
     std::memcpy(word, s->literal, s->pos + 1);
-    add_entry(s, word);
+    arg_push(&s->list, word);
   } else if (!s->no_sort) {
-    std::qsort(s->argv + before, static_cast<size_t>(s->argc - before),
+    std::qsort(s->list.argv + before, static_cast<size_t>(s->list.argc - before),
                sizeof(char*), xargs_compare);
   }
 }
@@ -89,11 +77,12 @@ char* read_word(Splitter* s, char* p) {
   s->pos = 0;
   s->wild = false;
   for (;;) {
-    make_room(s);
+    make_room(s, 1);
     char c = *p;
-    if (is_dbcs_lead(static_cast<unsigned char>(c)) && p[1] != '\0') {
-      put_pair(s, p);
-      p += 2;
+    size_t n = char_len(p);
+    if (n > 1) {
+      put_char(s, p, n);
+      p += n;
     } else {
       // Tested before any escape, so the '{' of "\{" is never looked at.
       if (quote == 0 && is_wild_byte(c)) s->wild = true;
@@ -124,13 +113,14 @@ void read_argument(Splitter* s, const char* p) {
   s->pos = 0;
   s->wild = false;
   while (*p != '\0') {
-    make_room(s);
-    char c = *p;
-    if (is_dbcs_lead(static_cast<unsigned char>(c)) && p[1] != '\0') {
-      put_pair(s, p);
-      p += 2;
+    size_t n = char_len(p);
+    if (n > 1) {
+      put_char(s, p, n);
+      p += n;
       continue;
     }
+    make_room(s, 1);
+    char c = *p;
     if (is_wild_byte(c)) s->wild = true;
     put(s, c, c == '{' ? BRACE_MARK : c);
     ++p;
@@ -140,17 +130,6 @@ void read_argument(Splitter* s, const char* p) {
 }  // namespace
 
 char** xargs_word_list = nullptr;
-
-char* xargs_strlwr(char* s) {
-  for (char* p = s; *p != '\0'; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (is_dbcs_lead(c) && p[1] != '\0')
-      ++p;
-    else if (c >= 'A' && c <= 'Z')
-      *p = static_cast<char>(c + 0x20);
-  }
-  return s;
-}
 
 int xargs_compare(const void* a, const void* b) {
   const unsigned char* x = *static_cast<const unsigned char* const*>(a);
@@ -169,8 +148,7 @@ void xargs_split(char* text, int* argc, char*** argv) {
   s.size = kWordStart;
   s.literal = static_cast<char*>(xargs_malloc(s.size));
   s.pattern = static_cast<char*>(xargs_malloc(s.size));
-  s.capacity = kListStep;
-  s.argv = static_cast<char**>(xargs_malloc(s.capacity * sizeof(char*)));
+  arg_list_init(&s.list);
   char** old = *argv;
   int old_argc = *argc;
 
@@ -181,8 +159,7 @@ void xargs_split(char* text, int* argc, char*** argv) {
   size_t len = std::strlen(text);
   while (len > 0 && is_blank(text[len - 1])) text[--len] = '\0';
 
-  s.argv[0] = xargs_strlwr(old[0]);
-  s.argc = 1;
+  arg_push(&s.list, xargs_strlwr(old[0]));
   for (;;) {
     while (is_blank(*text) || *text == '\n') ++text;
     if (*text == '\0') break;
@@ -195,11 +172,11 @@ void xargs_split(char* text, int* argc, char*** argv) {
   }
 
   std::free(s.pattern);
-  s.argv[s.argc] = nullptr;
-  s.argv = static_cast<char**>(
-      xargs_realloc(s.argv, (static_cast<size_t>(s.argc) + 1) * sizeof(char*)));
   std::free(s.literal);
-  xargs_word_list = s.argv;
-  *argc = s.argc;
-  *argv = s.argv;
+  s.list.argv[s.list.argc] = nullptr;
+  s.list.argv = static_cast<char**>(xargs_realloc(
+      s.list.argv, (static_cast<size_t>(s.list.argc) + 1) * sizeof(char*)));
+  xargs_word_list = s.list.argv;
+  *argc = s.list.argc;
+  *argv = s.list.argv;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
 #include "support/lha_writer.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
@@ -29,14 +30,6 @@ std::string members() {
 const char kFound[] = "x.exe        96-06-06  6:06:06  (first.txt)\n";
 const char kNoArchive[] = "x.exe        isn't LHA's archive file\n";
 const char kNoMember[] = "x.exe        doesn't include MATCHFILEs\n";
-
-std::string code(size_t size) { return std::string(size, 'x'); }
-
-std::string put(std::string s, size_t at, const std::string& bytes) {
-  if (s.size() < at + bytes.size()) s.resize(at + bytes.size(), 'x');
-  s.replace(at, bytes.size(), bytes);
-  return s;
-}
 
 struct Outcome {
   std::string out, err;

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/scopes.h"
 #include "support/scratch_dir.h"
+#include "support/words.h"
 #include "xargs/alloc.h"
 
 namespace {
 
-typedef std::vector<std::string> Words;
 
 std::string config_path(const char* program) {
   char* p = xargs_config_path(program);
@@ -41,19 +42,14 @@ std::string lower(std::string s) {
 // over; answers argv[0] and the words behind it.
 Words expand(const std::string& program, Words args) {
   std::string path = program;
-  std::vector<char*> old = {path.data()};
-  for (std::string& a : args) old.push_back(a.data());
-  old.push_back(nullptr);
+  std::vector<char*> old = make_argv(path.data(), args);
   int argc = static_cast<int>(old.size()) - 1;
   char** argv = old.data();
   xargs_expand(&argc, &argv);
   EXPECT_EQ(argv[argc], nullptr);
   Words words = {argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    words.push_back(argv[i]);
-    std::free(argv[i]);
-  }
-  std::free(argv);
+  Words rest = take_words(argv, argc, 1);
+  words.insert(words.end(), rest.begin(), rest.end());
   return words;
 }
 
@@ -134,13 +130,13 @@ TEST(Expand, NoConfigFromTheCurrentFolder) {
   ScratchDir dir;
   write_file(dir.at(".cfg"), "-v\n");
   write_file(dir.at("zarn.cfg"), "-v\n");
-  char buf[PATH_MAX];
-  std::string old = ::getcwd(buf, sizeof buf) ? buf : "/";
-  ASSERT_EQ(::chdir(dir.path.c_str()), 0);
-  Words empty = expand("", {"a"});
-  Words bare = expand("zarn", {"a"});
-  Words relative = expand("./zarn", {"a"});
-  ASSERT_EQ(::chdir(old.c_str()), 0);
+  Words empty, bare, relative;
+  {
+    WorkingDir in(dir.path);
+    empty = expand("", {"a"});
+    bare = expand("zarn", {"a"});
+    relative = expand("./zarn", {"a"});
+  }
   EXPECT_EQ(empty, (Words{"", "a"}));
   EXPECT_EQ(bare, (Words{"zarn", "a"}));
   // A folder given in the program's path is the program's own.

@@ -12,24 +12,13 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
-#include "xargs/split.h"
+#include "support/scopes.h"
+#include "support/words.h"
+#include "xargs/match.h"
 
 namespace {
 
-typedef std::vector<std::string> Names;
-
-// Runs the test inside a folder; the expansion sees relative names.
-struct InDir {
-  std::string old;
-  explicit InDir(const std::string& dir) {
-    char buf[PATH_MAX];
-    old = ::getcwd(buf, sizeof buf) ? buf : "/";
-    if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "chdir " << dir;
-  }
-  ~InDir() {
-    if (::chdir(old.c_str()) != 0) ADD_FAILURE() << "chdir back";
-  }
-};
+typedef Words Names;
 
 struct Expansion {
   int result = 0;
@@ -47,22 +36,20 @@ Expansion expand(const std::string& word, unsigned capacity = 128) {
   std::vector<char> copy(pattern.begin(), pattern.end());
   copy.push_back('\0');
 
-  char** argv = static_cast<char**>(std::malloc(capacity * sizeof(char*)));
+  ArgList list;
+  list.capacity = capacity;
+  list.argv = static_cast<char**>(std::malloc(capacity * sizeof(char*)));
   char first[] = "zarn";
-  argv[0] = first;
-  int argc = 1;
+  list.argv[0] = first;
+  list.argc = 1;
   Expansion e;
-  e.result = xargs_glob(copy.data(), nullptr, &argv, &argc, &capacity);
-  e.capacity = capacity;
+  e.result = xargs_glob(copy.data(), nullptr, &list);
+  e.capacity = list.capacity;
   e.restored = std::strcmp(copy.data(), pattern.c_str()) == 0;
-  EXPECT_EQ(argv[0], first);
+  EXPECT_EQ(list.argv[0], first);
   // The entry after the last one is where the splitter puts its null.
-  argv[argc] = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    e.names.push_back(argv[i]);
-    std::free(argv[i]);
-  }
-  std::free(argv);
+  list.argv[list.argc] = nullptr;
+  e.names = take_words(list.argv, list.argc, 1);
   return e;
 }
 
@@ -91,7 +78,7 @@ void make_worked_tree(const ScratchDir& d) {
 TEST(Glob, WorkedExample) {
   ScratchDir d;
   make_worked_tree(d);
-  InDir in(d.path);
+  WorkingDir in(d.path);
   struct Row {
     const char* word;
     Names names;  // sorted: directory order is the system's
@@ -118,7 +105,7 @@ TEST(Glob, WorkedExample) {
 TEST(Glob, PrefixesAndSeparatorsAsTyped) {
   ScratchDir d;
   make_worked_tree(d);
-  InDir in(d.path);
+  WorkingDir in(d.path);
   struct Row {
     const char* word;
     Names names;
@@ -154,7 +141,7 @@ TEST(Glob, KindsOfEntries) {
   ASSERT_EQ(::symlink("nowhere", d.at("b.txt").c_str()), 0);
   ASSERT_EQ(::symlink("d.txt", d.at("ld.txt").c_str()), 0);
   ASSERT_EQ(::mkfifo(d.at("p.txt").c_str(), 0644), 0);
-  InDir in(d.path);
+  WorkingDir in(d.path);
   struct Row {
     const char* word;
     Names names;
@@ -185,7 +172,7 @@ TEST(Glob, MalformedComponent) {
   make_dir(d.at("without"));
   touch(d.at("without/A"));
   touch(d.at("without/B"));
-  InDir in(d.path);
+  WorkingDir in(d.path);
 
   // Reached at XA: the expansion ends at once with nothing appended.
   Expansion e = expand("WITH/x[ab");
@@ -211,7 +198,7 @@ TEST(Glob, MalformedComponent) {
 TEST(Glob, CapacityGrowsBy128) {
   ScratchDir d;
   for (int i = 0; i < 130; ++i) touch(d.at("F" + std::to_string(i) + ".LZH"));
-  InDir in(d.path);
+  WorkingDir in(d.path);
   // One entry is in the list already: 127 more names reach 128.
   Expansion e = expand("*.lzh", 128);
   EXPECT_EQ(e.names.size(), 130u);
@@ -233,7 +220,7 @@ TEST(Glob, LongFoundNamesGrowTheBuffer) {
   make_dir(d.at(a));
   make_dir(d.at(a + "/" + b));
   touch(d.at(a + "/" + b + "/" + c + ".C"));
-  InDir in(d.path);
+  WorkingDir in(d.path);
   std::string low_c(250, 'c');
   Expansion e = expand("*/*/*.c");
   EXPECT_EQ(e.result, 0);
@@ -248,7 +235,7 @@ TEST(Glob, DoubleByteNames) {
   make_dir(d.at(dir));
   touch(d.at(dir + "/\x83\x41Z.C"));
   touch(d.at("\x05" "E5.C"));
-  InDir in(d.path);
+  WorkingDir in(d.path);
   Expansion e = expand(dir + "\\*.c");
   EXPECT_EQ(e.result, 0);
   EXPECT_EQ(e.names, Names{dir + "\\\x83\x41z.c"});

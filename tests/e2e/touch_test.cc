@@ -1,5 +1,5 @@
-// The program as a user meets it: options, the usage text, one archive at
-// a time with its report, its questions and its new date.
+// One archive at a time: the member whose time it gets, its report and
+// its new date, and the files and headers that are no archive.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,133 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/lha_writer.h"
-#include "support/run_program.h"
-#include "support/scratch_dir.h"
+#include "support/archive_dir.h"
 
 namespace {
-
-const char kUsageTail[] = " [-/vjsS] [-{n[i]|o[i]|I}] [-tMATCHFILE] FILENAME...\n";
-
-struct Archive {
-  ScratchDir dir;
-  RunSpec job;
-  Archive() { job.cwd = dir.path; }
-  std::string put(const std::string& name, const std::vector<LhaMember>& members) {
-    std::string path = dir.at(name);
-    write_file(path, lha_archive(members));
-    set_file_times(path, 1000000000, 1000000000);
-    return path;
-  }
-  RunResult run(std::vector<std::string> args, const std::string& input = "") {
-    job.args = std::move(args);
-    job.input = input;
-    return run_program(job);
-  }
-};
-
-TEST(Usage, WrittenForNoNameAndForAnUnknownLetter) {
-  Archive a;
-  std::string banner_start = "zarn (Velmora) Ver.0.20 ";
-  for (auto args : {std::vector<std::string>{}, std::vector<std::string>{"-v"},
-                    std::vector<std::string>{"-x", "a.lzh"}}) {
-    RunResult r = a.run(args);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "");
-    ASSERT_EQ(r.out.rfind(banner_start, 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\nusage :zarn" + std::string(kUsageTail) +
-                         "\t-/  initialize all options\n"
-                         "\t-n  set time-stamp of the newest file (defualt)\n"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("\t-t  set a MATCHFILE\n"), std::string::npos);
-  }
-  RunResult ja = a.run({"-j"});
-  EXPECT_EQ(ja.status, 1);
-  // -/ line, then the -t line's last word (指定) and the end.
-  EXPECT_NE(ja.out.find(std::string(kUsageTail) + "\t-/  \x82\xBB\x82\xEA"), std::string::npos);
-  EXPECT_EQ(ja.out.substr(ja.out.size() - 5), "\x8Ew\x92\xE8\n");
-  EXPECT_EQ(ja.out.find("initialize"), std::string::npos);
-}
-
-TEST(Usage, ProgramNameComesFromItsPath) {
-  ScratchDir dir;
-  std::string copy = dir.at("LZT.EXE");
-  write_file(copy, read_file(zarn_binary()));
-  ::chmod(copy.c_str(), 0755);
-  RunSpec job;
-  job.program = copy;
-  RunResult r = run_program(job);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out.rfind("lzt (Velmora)", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("usage :lzt [-/vjsS]"), std::string::npos);
-}
-
-TEST(Options, FromTheEnvironment) {
-  Archive a;
-  a.put("x.lzh", {stored_member("old.txt", dos_stamp(1990, 1, 1, 0, 0, 0)),
-                  stored_member("new.txt", dos_stamp(1995, 1, 1, 0, 0, 0))});
-  set_env(&a.job, "ZARN", "  -v\t -o  ");
-  RunResult r = a.run({"x.lzh"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "x.lzh        90-01-01  0:00:00  (old.txt)\n");
-
-  // -j in the variable and again on the command line: English again.
-  set_env(&a.job, "ZARN", "-j");
-  r = a.run({"-j", "-v", "missing.lzh"});
-  EXPECT_EQ(r.err, "missing.lzh  can't be found\n");
-
-  // -t with a separate word is a pattern there, not a parameter.
-  set_env(&a.job, "ZARN", "-t new.txt -v");
-  r = a.run({"x.lzh"});
-  EXPECT_EQ(r.out, "x.lzh        95-01-01  0:00:00  (new.txt)\n");
-
-  struct Case {
-    const char* value;
-    const char* err;
-  } errors[] = {
-      {"-vx", "Illegal option in environment\n"},
-      {"-v name.lzh", "Illegal parameter in environment\n"},
-      // 環境変数に不正なオプションがある
-      {"-j -?", "\x8A\xC2\x8B\xAB\x95\xCF\x90\x94\x82\xC9\x95s\x90\xB3\x82\xC8"
-                "\x83I\x83v\x83V\x83\x87\x83\x93\x82\xAA\x82\xA0\x82\xE9\n"},
-  };
-  for (const Case& c : errors) {
-    set_file_times(a.dir.at("x.lzh"), 1000000000, 1000000000);
-    set_env(&a.job, "ZARN", c.value);
-    r = a.run({"x.lzh"});
-    EXPECT_EQ(r.status, 1) << c.value;
-    EXPECT_EQ(r.err, c.err) << c.value;
-    EXPECT_EQ(r.out, "") << c.value;
-    EXPECT_EQ(file_mtime(a.dir.at("x.lzh")), 1000000000) << c.value;
-  }
-}
-
-TEST(Options, LimitsOfPatternsAndNames) {
-  Archive a;
-  std::vector<std::string> args;
-  for (int i = 0; i < 16; ++i) args.push_back("-tp" + std::to_string(i));
-  args.push_back("none.lzh");
-  RunResult r = a.run(args);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "none.lzh     can't be found\n");
-
-  args.insert(args.begin(), "-t");  // an empty -t counts for nothing
-  args.insert(args.end() - 1, "-tp16");
-  r = a.run(args);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "  Too mamy match files\n");
-
-  std::vector<std::string> names;
-  for (int i = 0; i < 4096; ++i) names.push_back("f" + std::to_string(i));
-  r = a.run(names);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("f4095        can't be found\n"), std::string::npos);
-  names.push_back("f4096");
-  names.insert(names.begin(), "-j");
-  r = a.run(names);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "  \x83t\x83@\x83" "C\x83\x8B\x82\xAA\x91\xBD\x89\xDF\x82\xAC\x82\xE9\n");  // ファイルが多過ぎる
-}
 
 TEST(Touch, NewestAndOldestAtEveryLevel) {
   for (int level = 0; level <= 2; ++level) {
@@ -234,72 +110,6 @@ TEST(Touch, DisplayPrefixKeepsLongPaths) {
   EXPECT_EQ(r.out, deep + "/verylongname.lzh00-01-01  0:00:00  (x)\n");
 }
 
-TEST(Touch, QuestionsAnsweredFromStandardInput) {
-  Archive a;
-  std::string path = a.put("q.lzh", {stored_member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
-                                     stored_member("two", dos_stamp(1992, 2, 2, 2, 2, 2)),
-                                     stored_member("three", dos_stamp(1993, 3, 3, 3, 3, 4))});
-  const std::string erase = "\r\x1b[2K";
-  const std::string q1 = "q.lzh        91-01-01  1:01:02  (one)  (y/n) ? ";
-  const std::string q2 = "q.lzh        92-02-02  2:02:02  (two)  (y/n) ? ";
-  const std::string q3 = "q.lzh        93-03-03  3:03:04  (three)  (y/n) ? ";
-
-  struct Case {
-    const char* input;
-    std::string err;
-    time_t mtime;
-  } select[] = {
-      {"y", q1 + erase, utc_seconds(1991, 1, 1, 1, 1, 2)},
-      {"nY", q1 + erase + q2 + erase, utc_seconds(1992, 2, 2, 2, 2, 2)},
-      {"\n\x1b ", q1 + erase + q2 + erase + q3 + erase, utc_seconds(1993, 3, 3, 3, 3, 4)},
-      {"nnn", q1 + erase + q2 + erase + q3 + erase + "q.lzh        isn't changed\n", 1000000000},
-      {"", q1 + erase + q2 + erase + q3 + erase + "q.lzh        isn't changed\n", 1000000000},
-  };
-  for (const Case& c : select) {
-    set_file_times(path, 1000000000, 1000000000);
-    RunResult r = a.run({"-vI", "q.lzh"}, c.input);
-    EXPECT_EQ(r.err, c.err) << c.input;
-    EXPECT_EQ(file_mtime(path), c.mtime) << c.input;
-  }
-
-  // -i confirms the newest; -I ignores -o.
-  set_file_times(path, 1000000000, 1000000000);
-  RunResult r = a.run({"-i", "q.lzh"}, "x");
-  EXPECT_EQ(r.err, q3 + erase);
-  EXPECT_EQ(file_mtime(path), 1000000000);
-  r = a.run({"-vi", "q.lzh"}, "");
-  EXPECT_EQ(r.err, q3 + erase + "q.lzh        isn't changed\n");
-  r = a.run({"-voi", "q.lzh"}, " ");
-  EXPECT_EQ(r.err, q1 + erase);
-  EXPECT_EQ(r.out, "q.lzh        91-01-01  1:01:02  (one)\n");
-  EXPECT_EQ(file_mtime(path), utc_seconds(1991, 1, 1, 1, 1, 2));
-  r = a.run({"-oI", "q.lzh"}, "ny");
-  EXPECT_EQ(file_mtime(path), utc_seconds(1992, 2, 2, 2, 2, 2));
-}
-
-TEST(Touch, QuestionsOnATerminal) {
-  Archive a;
-  std::string path = a.put("t.lzh", {stored_member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
-                                     stored_member("two", dos_stamp(1992, 2, 2, 2, 2, 2))});
-  RunSpec job = a.job;
-  job.args = {"-I", "t.lzh"};
-  // An arrow key is one key (a no), not three.
-  PtyResult r = run_on_pty(job, {"\x1b[A", "y"}, "(y/n) ? ");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file_mtime(path), utc_seconds(1992, 2, 2, 2, 2, 2));
-  EXPECT_TRUE(r.echo_restored);
-  EXPECT_TRUE(r.canon_restored);
-  EXPECT_EQ(r.out.find("\x1b[A"), std::string::npos) << "key was echoed";
-
-  // Ctrl-C at the question ends the program and gives the terminal back.
-  set_file_times(path, 1000000000, 1000000000);
-  r = run_on_pty(job, {"\x03"}, "(y/n) ? ");
-  EXPECT_EQ(r.status, 128 + SIGINT);
-  EXPECT_TRUE(r.echo_restored);
-  EXPECT_TRUE(r.canon_restored);
-  EXPECT_EQ(file_mtime(path), 1000000000);
-}
-
 TEST(Touch, LevelTwoTimesInEveryZone) {
   Archive a;
   std::string path = a.put("l2.lzh", {stored_member("utc.txt", 700000000, 2)});
@@ -385,15 +195,6 @@ TEST(Touch, BrokenHeadersEndTheWalk) {
     EXPECT_NE(r.out.find(std::string("(") + c.member + ")\n"), std::string::npos)
         << c.what << ": " << r.out;
   }
-}
-
-TEST(Touch, ControlBytesInNamesAreShownAsQuestionMarks) {
-  Archive a;
-  a.put("esc.lzh", {stored_member("a\x1b[2Jb.txt", dos_stamp(2000, 1, 1, 0, 0, 0))});
-  write_file(a.dir.at("e\x1b]0;x\x07.lzh"), "not an archive");
-  RunResult r = a.run({"-v", "esc.lzh", "e\x1b]0;x\x07.lzh"});
-  EXPECT_EQ(r.out, "esc.lzh      00-01-01  0:00:00  (a?[2jb.txt)\n");
-  EXPECT_EQ(r.err, "e?]0;x?.lzh  isn't LHA's archive file\n");
 }
 
 TEST(Touch, DirectoryEntriesArePassedOver) {

@@ -1,4 +1,5 @@
 #include "archive/header.h"
+#include "archive/sfx.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "front/state.h"
+#include "base/state.h"
 #include "support/lha_writer.h"
+#include "support/scopes.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -35,26 +37,6 @@ struct OpenFile {
 };
 
 std::string read_one(const std::string& bytes) { return OpenFile(bytes).next(); }
-
-// Sets TZ for one test and puts the old value back.
-struct ZoneScope {
-  std::string old;
-  bool had;
-  explicit ZoneScope(const char* tz) {
-    const char* o = std::getenv("TZ");
-    had = o != nullptr;
-    if (had) old = o;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (had)
-      setenv("TZ", old.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-};
 
 TEST(Header, MethodIds) {
   struct Case {

@@ -1,7 +1,7 @@
 // Writing messages.  Everything goes out as plain strings, piece by piece;
 // nothing passes through a format string.
-#ifndef ZARN_FRONT_OUTPUT_H_
-#define ZARN_FRONT_OUTPUT_H_
+#ifndef ZARN_BASE_OUTPUT_H_
+#define ZARN_BASE_OUTPUT_H_
 
 #include <cstdio>
 
@@ -16,4 +16,4 @@ void put_pair(FILE* stream, const char* english, const char* japanese);
 // shown as '?', so that a name cannot drive the terminal.
 void put_name(FILE* stream, const char* name);
 
-#endif  // ZARN_FRONT_OUTPUT_H_
+#endif  // ZARN_BASE_OUTPUT_H_

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "archive/header.h"
-#include "front/state.h"
+#include "base/state.h"
+#include "support/bytes.h"
 #include "support/lha_writer.h"
 #include "support/scratch_dir.h"
 
@@ -19,15 +20,6 @@ std::string header(const std::string& name = "in.sfx") {
   m.time = dos_stamp(1993, 3, 3, 3, 3, 4);
   m.data = "packed";
   return lha_member(m);
-}
-
-// size bytes of code without a '-' in them.
-std::string code(size_t size) { return std::string(size, 'x'); }
-
-std::string put(std::string s, size_t at, const std::string& bytes) {
-  if (s.size() < at + bytes.size()) s.resize(at + bytes.size(), 'x');
-  s.replace(at, bytes.size(), bytes);
-  return s;
 }
 
 struct Answer {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "xargs/split.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "front/names.h"
-#include "front/state.h"
+#include "base/names.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ PaddedName pattern(const std::string& given) {
 }
 
 void set_table(const std::vector<std::string>& given) {
-  reset_state();
+  match_count = 0;
   for (const std::string& g : given) match_table[match_count++] = pattern(g);
 }
 
@@ -161,7 +160,7 @@ TEST(MatchFiles, MatchesAnyTakesTheLastComponent) {
     EXPECT_EQ(matches_any("a.zip"), 1);
     EXPECT_EQ(matches_any("a.arj"), 0);
   }
-  reset_state();
+  match_count = 0;
 }
 
 }  // namespace

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "support/scopes.h"
 #include "support/scratch_dir.h"
+#include "support/words.h"
+#include "xargs/glob.h"
 
 namespace {
 
-typedef std::vector<std::string> Words;
 
 // Splits text with the arguments tail behind it, as main's list would
 // hold them, and answers the words after argv[0].
 Words split(const std::string& text, Words tail = {}) {
   char argv0[] = "A:\\BIN\\ZARN.EXE";
-  std::vector<char*> old = {argv0};
-  for (std::string& a : tail) old.push_back(a.data());
-  old.push_back(nullptr);
+  std::vector<char*> old = make_argv(argv0, tail);
   std::string buf = text;
   int argc = static_cast<int>(old.size()) - 1;
   char** argv = old.data();
@@ -31,34 +31,21 @@ Words split(const std::string& text, Words tail = {}) {
   EXPECT_EQ(argv[0], argv0);
   EXPECT_STREQ(argv0, "a:\\bin\\zarn.exe");
   EXPECT_EQ(argv[argc], nullptr);
-  Words words;
-  for (int i = 1; i < argc; ++i) {
-    words.push_back(argv[i]);
-    std::free(argv[i]);
-  }
-  std::free(argv);
-  return words;
+  return take_words(argv, argc, 1);
 }
 
 // Runs a test inside a folder of its own, so that wild words expand to
 // plain names.
 struct InFolder {
   ScratchDir dir;
-  std::string old;
-  explicit InFolder(const Words& files) {
+  WorkingDir in;
+  explicit InFolder(const Words& files) : in(dir.path) {
     for (const std::string& f : files) write_file(dir.at(f), "");
-    char buf[PATH_MAX];
-    old = ::getcwd(buf, sizeof buf) ? buf : "/";
-    if (::chdir(dir.path.c_str()) != 0) ADD_FAILURE() << "chdir " << dir.path;
-  }
-  ~InFolder() {
-    if (::chdir(old.c_str()) != 0) ADD_FAILURE() << "chdir back";
   }
 };
 
-struct XargsVar {
-  explicit XargsVar(const char* value) { ::setenv("XARGS", value, 1); }
-  ~XargsVar() { ::unsetenv("XARGS"); }
+struct XargsVar : EnvScope {
+  explicit XargsVar(const char* value) : EnvScope("XARGS", value) {}
 };
 
 TEST(Split, QuotesEscapesAndBlanks) {

@@ -1,6 +1,6 @@
-#include "front/output.h"
+#include "base/output.h"
 
-#include "front/state.h"
+#include "base/state.h"
 
 void put_text(FILE* stream, const char* s) { std::fputs(s, stream); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/lha_writer.h"
+#include "support/scopes.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -18,28 +19,8 @@ uint16_t time_word(int h, int mi, int s) {
   return static_cast<uint16_t>(h << 11 | mi << 5 | s / 2);
 }
 
-// Runs with TZ=UTC, so local fields and UTC seconds agree.
-struct UtcZone {
-  std::string old;
-  bool had;
-  UtcZone() {
-    const char* tz = std::getenv("TZ");
-    had = tz != nullptr;
-    if (had) old = tz;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-  }
-  ~UtcZone() {
-    if (had)
-      ::setenv("TZ", old.c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-};
-
 TEST(Platform, SetDosTimeTakesRealTimesOnly) {
-  UtcZone utc;
+  ZoneScope utc("UTC");  // local fields and UTC seconds agree
   ScratchDir dir;
   std::string path = dir.at("a.lzh");
   write_file(path, "x");

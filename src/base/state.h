@@ -1,11 +1,9 @@
 // The program's global state: written while the options are parsed, only
 // read once the archives are worked on.
-#ifndef ZARN_FRONT_STATE_H_
-#define ZARN_FRONT_STATE_H_
+#ifndef ZARN_BASE_STATE_H_
+#define ZARN_BASE_STATE_H_
 
 #include <cstdint>
-
-#include "archive/match_files.h"
 
 enum : uint16_t {
   OPT_JAPANESE = 0x01,  // -j: messages in Japanese
@@ -18,16 +16,13 @@ enum : uint16_t {
 };
 
 constexpr int MAX_FILES = 4096;
-constexpr int MAX_MATCHES = 16;
 
 extern uint16_t opt_flags;
 extern char* file_list[MAX_FILES];
 extern int16_t file_count;
-extern PaddedName match_table[MAX_MATCHES];
-extern int16_t match_count;
 extern char prog_name[13];
 
-// Puts every global back to its start value (for tests).
+// Puts every global here back to its start value (for tests).
 void reset_state();
 
-#endif  // ZARN_FRONT_STATE_H_
+#endif  // ZARN_BASE_STATE_H_

@@ -1,0 +1,18 @@
+// Byte-level name helpers shared by every part of the program.  Names are
+// byte strings that may hold double-byte characters; the walks here step
+// with the host's char_len, so they never split such a character or take
+// its second byte for a letter or a separator.
+#ifndef ZARN_BASE_NAMES_H_
+#define ZARN_BASE_NAMES_H_
+
+#include <cstddef>
+
+#include "platform/platform.h"  // char_len, base_name_offset
+
+// 'A'-'Z' to lower case and '\' to '/', in place; answers s.
+char* lower_slash(char* s);
+
+// 'a'-'z' to upper case and '/' to '\', in place; answers s.
+char* upper_backslash(char* s);
+
+#endif  // ZARN_BASE_NAMES_H_

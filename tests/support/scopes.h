@@ -1,0 +1,34 @@
+// Settings that one test changes and puts back: an environment variable,
+// the time zone, the working folder.
+#ifndef ZARN_TESTS_SUPPORT_SCOPES_H_
+#define ZARN_TESTS_SUPPORT_SCOPES_H_
+
+#include <string>
+
+// Sets (or, with a null value, removes) one environment variable.
+struct EnvScope {
+  std::string name, old;
+  bool had;
+  EnvScope(const char* name, const char* value);
+  ~EnvScope();
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+};
+
+// Sets TZ, so that the C library's local time follows it.
+struct ZoneScope {
+  EnvScope tz;
+  explicit ZoneScope(const char* zone);
+  ~ZoneScope();
+};
+
+// Runs inside a folder; relative names are found there.
+struct WorkingDir {
+  std::string old;
+  explicit WorkingDir(const std::string& dir);
+  ~WorkingDir();
+  WorkingDir(const WorkingDir&) = delete;
+  WorkingDir& operator=(const WorkingDir&) = delete;
+};
+
+#endif  // ZARN_TESTS_SUPPORT_SCOPES_H_

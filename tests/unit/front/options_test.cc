@@ -1,0 +1,90 @@
+#include "front/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/match_files.h"
+#include "base/state.h"
+#include "support/words.h"
+
+namespace {
+
+struct Parsed {
+  uint16_t flags;
+  std::vector<std::string> patterns;  // as stored, padded
+  std::vector<std::string> files;
+};
+
+// Parses words as the expanded command line, from a clean state.
+Parsed parse(Words words, uint16_t start = 0) {
+  reset_state();
+  match_count = 0;
+  opt_flags = start;
+  char program[] = "zarn";
+  std::vector<char*> argv = make_argv(program, words);
+  parse_options(static_cast<int>(argv.size()) - 1, argv.data(), 0);
+  Parsed p{opt_flags, {}, {}};
+  for (int i = 0; i < match_count; ++i) p.patterns.push_back(match_table[i].text);
+  for (int i = 0; i < file_count; ++i) p.files.push_back(file_list[i]);
+  reset_state();
+  match_count = 0;
+  return p;
+}
+
+TEST(ParseOptions, Letters) {
+  const uint16_t all = OPT_JAPANESE | OPT_OLDEST | OPT_VERBOSE | OPT_SFX;
+  struct Case {
+    Words words;
+    uint16_t start, flags;
+  } cases[] = {
+      {{"-v"}, 0, OPT_VERBOSE},
+      {{"-vv"}, 0, 0},  // toggles
+      {{"-V", "-J"}, 0, OPT_VERBOSE | OPT_JAPANESE},
+      {{"-j"}, OPT_JAPANESE, 0},
+      {{"-o"}, OPT_SELECT, OPT_OLDEST},
+      {{"-O"}, 0, OPT_OLDEST},
+      {{"-n"}, OPT_OLDEST | OPT_SELECT | OPT_QUERY, OPT_QUERY},
+      {{"-N"}, OPT_OLDEST, 0},
+      {{"-i"}, OPT_SELECT, OPT_QUERY},
+      {{"-ii"}, 0, 0},
+      {{"-I"}, OPT_QUERY, OPT_SELECT},
+      {{"-s"}, OPT_SFX_SCAN, OPT_SFX},
+      {{"-S"}, OPT_SFX, OPT_SFX_SCAN},
+      {{"-ss"}, 0, 0},
+      {{"-/"}, all, 0},
+      {{"-v/j"}, 0, OPT_JAPANESE},
+      {{"-"}, OPT_VERBOSE, OPT_VERBOSE},  // a lone '-' does nothing
+  };
+  for (const Case& c : cases) {
+    std::string what = c.words[0];
+    Parsed p = parse(c.words, c.start);
+    EXPECT_EQ(p.flags, c.flags) << what;
+    EXPECT_TRUE(p.files.empty()) << what;
+  }
+}
+
+TEST(ParseOptions, MatchFilesAndNames) {
+  struct Case {
+    Words words;
+    std::vector<std::string> patterns, files;
+  } cases[] = {
+      {{"-t*.txt", "A.LZH"}, {"*       .txt"}, {"a.lzh"}},
+      {{"-t", "*.DOC", "b\\c.lzh"}, {"*       .doc"}, {"b/c.lzh"}},
+      {{"-vt*.txt"}, {"*       .txt"}, {}},
+      // An option word behind a bare -t is no value; it is read as options.
+      {{"-t", "-v", "x.lzh"}, {}, {"x.lzh"}},
+      {{"-t"}, {}, {}},
+      {{"-t.c", "-tabcdefghijklmno"}, {"*       .c  ", "abcdefghijkl"}, {}},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.words);
+    EXPECT_EQ(p.patterns, c.patterns) << c.words[0];
+    EXPECT_EQ(p.files, c.files) << c.words[0];
+  }
+  EXPECT_EQ(parse({"-t", "-v"}).flags, OPT_VERBOSE);
+}
+
+}  // namespace
