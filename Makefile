@@ -1,9 +1,10 @@
 # Thin wrapper over CMake: `make demo` builds zarn and runs it on the bundled
-# sample archives; `make test` builds and runs every test.
+# sample archives; `make test` builds and runs every test; `make package`
+# makes the .deb and .tar.gz packages in the build folder.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize bench install clean
+.PHONY: all build demo test test-sanitize bench install package clean
 
 all: build
 
@@ -20,7 +21,7 @@ demo: build
 	status=$$?; rm -rf "$$scratch"; exit $$status
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DZARN_SANITIZE=ON
@@ -30,6 +31,9 @@ bench: build
 
 install: build
 	cmake --install $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB && cpack -G TGZ
 
 clean:
 	rm -rf build build-sanitize

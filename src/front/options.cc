@@ -59,15 +59,43 @@ void add_file(char* word, int from_env) {
 
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Ends the program after --help or --version; a text that could not be
+// written is a failure.
+[[noreturn]] void exit_after_output() {
+  std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+}
+
+// The words of today's command-line tools: --help, --version, and -- as
+// the end of the options.  Answers true when word was one of them.  The
+// environment variable holds option letters only, so there these stay
+// unknown letters.
+bool long_option(const char* word, bool* options_ended) {
+  if (std::strcmp(word, "--") == 0) {
+    *options_ended = true;
+    return true;
+  }
+  if (std::strcmp(word, "--help") == 0) {
+    print_usage();
+    exit_after_output();
+  }
+  if (std::strcmp(word, "--version") == 0) {
+    print_version();
+    exit_after_output();
+  }
+  return false;
+}
+
 }  // namespace
 
 void parse_options(int argc, char** argv, int from_env) {
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     char* word = argv[i];
-    if (word[0] != '-') {
+    if (word[0] != '-' || options_ended) {
       add_file(word, from_env);
       continue;
     }
+    if (!from_env && long_option(word, &options_ended)) continue;
     for (const char* p = word + 1; *p != '\0'; ++p) {
       char letter = *p;
       if (letter >= 'A' && letter <= 'Z' && letter != 'I' && letter != 'S')

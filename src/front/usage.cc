@@ -4,6 +4,7 @@
 
 #include "base/output.h"
 #include "base/state.h"
+#include "front/version.h"
 
 namespace {
 
@@ -60,9 +61,11 @@ const char kUsageJapanese[] =
 void print_usage() {
   put_text(stdout, prog_name);
   put_text(stdout,
-           " (Velmora) Ver.0.20 Sets each LHA archive's date to its newest "
-           "member's.\nusage :");
+           " (Velmora) Ver." ZARN_VERSION " Sets each LHA archive's date to its "
+           "newest member's.\nusage :");
   put_text(stdout, prog_name);
   put_text(stdout, " [-/vjsS] [-{n[i]|o[i]|I}] [-tMATCHFILE] FILENAME...\n");
   put_pair(stdout, kUsageEnglish, kUsageJapanese);
 }
+
+void print_version() { put_text(stdout, "zarn " ZARN_VERSION "\n"); }

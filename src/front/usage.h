@@ -4,4 +4,7 @@
 // Writes the usage text to standard output.
 void print_usage();
 
+// Writes "zarn" and the version to standard output.
+void print_version();
+
 #endif  // ZARN_FRONT_USAGE_H_

@@ -50,6 +50,23 @@ TEST(Options, FromTheEnvironment) {
   }
 }
 
+// Behind -- every word is an archive name, the ones that begin with '-'
+// and a second -- among them.
+TEST(Options, DoubleDashEndsTheOptions) {
+  Archive a;
+  for (const char* name : {"-dash.lzh", "-o", "--"})
+    a.put(name, {stored_member("old.txt", dos_stamp(1990, 1, 1, 0, 0, 0)),
+                 stored_member("new.txt", dos_stamp(1995, 1, 1, 0, 0, 0))});
+  RunResult r = a.run({"-v", "--", "-dash.lzh", "-o", "--"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "-dash.lzh    95-01-01  0:00:00  (new.txt)\n"
+            "-o           95-01-01  0:00:00  (new.txt)\n"
+            "--           95-01-01  0:00:00  (new.txt)\n");
+  EXPECT_NE(file_mtime(a.dir.at("-dash.lzh")), kOldTime);
+}
+
 TEST(Options, LimitsOfPatternsAndNames) {
   Archive a;
   std::vector<std::string> args;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "front/version.h"
 #include "support/archive_dir.h"
 
 namespace {
@@ -15,7 +16,7 @@ const char kUsageTail[] = " [-/vjsS] [-{n[i]|o[i]|I}] [-tMATCHFILE] FILENAME...\
 
 TEST(Usage, WrittenForNoNameAndForAnUnknownLetter) {
   Archive a;
-  std::string banner_start = "zarn (Velmora) Ver.0.20 ";
+  std::string banner_start = "zarn (Velmora) Ver." ZARN_VERSION " ";
   for (auto args : {std::vector<std::string>{}, std::vector<std::string>{"-v"},
                     std::vector<std::string>{"-x", "a.lzh"}}) {
     RunResult r = a.run(args);
@@ -34,6 +35,43 @@ TEST(Usage, WrittenForNoNameAndForAnUnknownLetter) {
   EXPECT_NE(ja.out.find(std::string(kUsageTail) + "\t-/  \x82\xBB\x82\xEA"), std::string::npos);
   EXPECT_EQ(ja.out.substr(ja.out.size() - 5), "\x8Ew\x92\xE8\n");
   EXPECT_EQ(ja.out.find("initialize"), std::string::npos);
+}
+
+TEST(Usage, HelpAndVersionAnswerWithStatusZero) {
+  Archive a;
+  const std::string usage = a.run({}).out;
+  const std::string usage_ja = a.run({"-j"}).out;
+  const std::string version = "zarn " ZARN_VERSION "\n";
+  struct Case {
+    std::vector<std::string> args;
+    const std::string& out;
+  } cases[] = {
+      {{"--help"}, usage},
+      {{"-j", "--help"}, usage_ja},  // the letters before it count
+      {{"--help", "-x", "a.lzh"}, usage},  // nothing behind it is read
+      {{"--version"}, version},
+      {{"-v", "a.lzh", "--version", "--help"}, version},
+  };
+  for (const Case& c : cases) {
+    RunResult r = a.run(c.args);
+    EXPECT_EQ(r.status, 0) << c.args[0];
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(r.err, "") << c.args[0];
+  }
+
+  // Only the exact words; anything else still holds the unknown letter
+  // '-', and the environment variable carries option letters only.
+  for (const char* word : {"--HELP", "--help=1", "--vers", "---", "-x"}) {
+    RunResult r = a.run({word, "--help"});
+    EXPECT_EQ(r.status, 1) << word;
+    EXPECT_EQ(r.out, usage) << word;
+  }
+  for (const char* value : {"--help", "--version", "--"}) {
+    set_env(&a.job, "ZARN", value);
+    RunResult r = a.run({"a.lzh"});
+    EXPECT_EQ(r.status, 1) << value;
+    EXPECT_EQ(r.err, "Illegal option in environment\n") << value;
+  }
 }
 
 TEST(Usage, ProgramNameComesFromItsPath) {

@@ -78,6 +78,9 @@ TEST(ParseOptions, MatchFilesAndNames) {
       {{"-t", "-v", "x.lzh"}, {}, {"x.lzh"}},
       {{"-t"}, {}, {}},
       {{"-t.c", "-tabcdefghijklmno"}, {"*       .c  ", "abcdefghijkl"}, {}},
+      // Behind -- nothing is an option, not even -t or a second --.
+      {{"--", "-v", "-tx", "--", "B"}, {}, {"-v", "-tx", "--", "b"}},
+      {{"-t", "--", "-x"}, {}, {"-x"}},
   };
   for (const Case& c : cases) {
     Parsed p = parse(c.words);
