@@ -36,4 +36,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB && cpack -G TGZ
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-plain
