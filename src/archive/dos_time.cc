@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 char time_text[18];
@@ -13,6 +15,19 @@ void put_digits(int place, unsigned value) {
 }
 
 }  // namespace
+
+DosTimestamp dos_time_of_moment(int64_t seconds) {
+  LocalTime tm;
+  // A moment the system cannot break down lies far outside the fields.
+  if (local_time(seconds, &tm) != 0) return seconds < 0 ? DOS_TIME_MIN : DOS_TIME_MAX;
+  if (tm.year < 1980) return DOS_TIME_MIN;
+  if (tm.year > 2107) return DOS_TIME_MAX;
+  // A leap second has no place in the fields.
+  int second = tm.second < 59 ? tm.second : 59;
+  uint32_t time_word = static_cast<uint32_t>(second / 2 + tm.minute * 32 + tm.hour * 2048);
+  uint32_t date_word = static_cast<uint32_t>(tm.day + tm.month * 32 + (tm.year - 1980) * 512);
+  return date_word << 16 | time_word;
+}
 
 const char* format_dos_time(DosTimestamp ts) {
   std::memcpy(time_text, "00-00-00 00:00:00", sizeof time_text);

@@ -1,6 +1,6 @@
 // Archives made by other archivers, each stamped with its newest file
-// member's time, and checked against an independent reader where one is
-// installed.
+// member's time, and checked against an independent reader (Debian's
+// lhasa, which the tests need).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,37 +20,42 @@ struct Fixture {
   const char* path;   // below ZARN_FIXTURES
   const char* flag;   // "-s" for a self-extractor, else ""
   const char* stamp;  // the success line's time and member, in TZ=UTC
-  // Level-0 and level-1 times are the local fields of the machine that made
-  // the archive; the independent reader prefers a UTC extended header where
-  // one exists, so the two differ by that machine's zone offset.
-  int reader_offset;
+  // For an archive cut short, the whole one it was cut from: the reader
+  // sets no time on a member it cannot extract.
+  const char* cut_from = nullptr;
 };
 
 const Fixture kFixtures[] = {
-    {"explzh_723/h0_lh5.lzh", "", "10-01-01  1:00:00  (gpl-2)", 0},
-    {"explzh_723/h1_lh5.lzh", "", "10-01-01  1:00:00  (gpl-2)", 0},
-    {"explzh_723/h2_lh5.lzh", "", "10-01-01  5:00:00  (gpl-2)", 0},
-    {"explzh_723/h2_subdir.lzh", "", "10-01-01  5:00:00  (hello.txt)", 0},
-    {"lha213/lh0.lzh", "", "10-01-01  0:00:00  (gpl-2.gz)", 0},
-    {"lha213/lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)", 0},
-    {"lha213/subdir.lzh", "", "10-01-01  0:00:00  (hello.txt)", 0},
-    {"lha213/sfx.exe", "-s", "10-01-01  0:00:00  (gpl-2)", 0},
-    {"lha_amiga_212/level0.lzh", "", "80-06-12 21:06:54  (hello.txt)", 0},
-    {"lha_amiga_212/level1.lzh", "", "80-06-12 21:06:54  (hello.txt)", 0},
-    {"lha_amiga_212/level2.lzh", "", "80-06-12 21:06:54  (hello.txt)", 0},
-    {"lha_unix114i/h0_lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)", 0},
-    {"lha_unix114i/h1_lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)", 0},
-    {"lha_unix114i/h1_subdir.lzh", "", "10-01-01  0:00:00  (hello.txt)", 0},
-    {"lha_unix114i/h2_lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)", 0},
-    {"lha_unix114i/h2_subdir.lzh", "", "10-01-01  0:00:00  (hello.txt)", 0},
-    {"lharc113/lh0.lzh", "", "10-01-01  0:00:00  (gpl-2.gz)", 0},
-    {"lharc113/lh1.lzh", "", "10-01-01  0:00:00  (gpl-2)", 0},
-    {"lharc113/sfx.com", "-s", "10-01-01  0:00:00  (gpl-2)", 0},
-    // The name holds a terminal escape; its time is that of a machine one
-    // hour east of UTC.
-    {"regression/badterm.lzh", "", "12-04-05 22:10:20  (?]2;maliciou)", 3600},
+    {"explzh_723/h0_lh5.lzh", "", "10-01-01  1:00:00  (gpl-2)"},
+    {"explzh_723/h1_lh5.lzh", "", "10-01-01  1:00:00  (gpl-2)"},
+    {"explzh_723/h2_lh5.lzh", "", "10-01-01  5:00:00  (gpl-2)"},
+    {"explzh_723/h2_subdir.lzh", "", "10-01-01  5:00:00  (hello.txt)"},
+    {"lha213/lh0.lzh", "", "10-01-01  0:00:00  (gpl-2.gz)"},
+    {"lha213/lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)"},
+    {"lha213/subdir.lzh", "", "10-01-01  0:00:00  (hello.txt)"},
+    {"lha213/sfx.exe", "-s", "10-01-01  0:00:00  (gpl-2)"},
+    {"lha_amiga_212/level0.lzh", "", "80-06-12 21:06:54  (hello.txt)"},
+    {"lha_amiga_212/level1.lzh", "", "80-06-12 21:06:54  (hello.txt)"},
+    {"lha_amiga_212/level2.lzh", "", "80-06-12 21:06:54  (hello.txt)"},
+    // Level 3.
+    {"lha_os2_208/h3_lh5.lzh", "", "11-12-03 21:29:06  (gpl-2)"},
+    // Made six hours west of UTC: the local fields say midnight, the stored
+    // moments 06:00 UTC.  The level-2 size word is two bytes short.
+    {"lha_osk_201/h0_lh5.lzh", "", "10-01-01  6:00:00  (gpl-2)"},
+    {"lha_osk_201/h2_lh5.lzh", "", "10-01-01  6:00:00  (gpl-2)"},
+    {"lha_unix114i/h0_lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)"},
+    {"lha_unix114i/h1_lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)"},
+    {"lha_unix114i/h1_subdir.lzh", "", "10-01-01  0:00:00  (hello.txt)"},
+    {"lha_unix114i/h2_lh5.lzh", "", "10-01-01  0:00:00  (gpl-2)"},
+    {"lha_unix114i/h2_subdir.lzh", "", "10-01-01  0:00:00  (hello.txt)"},
+    {"lharc113/lh0.lzh", "", "10-01-01  0:00:00  (gpl-2.gz)"},
+    {"lharc113/lh1.lzh", "", "10-01-01  0:00:00  (gpl-2)"},
+    {"lharc113/sfx.com", "-s", "10-01-01  0:00:00  (gpl-2)"},
+    // The name holds a terminal escape; the local fields are those of a
+    // machine one hour east of UTC, the stored moment an hour earlier.
+    {"regression/badterm.lzh", "", "12-04-05 21:10:20  (?]2;maliciou)"},
     // The member's data is cut short; its header is whole.
-    {"regression/truncated.lzh", "", "10-01-01  0:00:00  (gpl-2)", 0},
+    {"regression/truncated.lzh", "", "10-01-01  0:00:00  (gpl-2)", "lha213/lh5.lzh"},
 };
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -151,33 +156,35 @@ TEST(RealArchives, SelfExtractorsByScanningToo) {
   }
 }
 
+// In a zone far from the makers' too, where local fields and stored
+// moments part.
 TEST(RealArchives, AgreeWithAnIndependentReader) {
   std::string reader = find_reader();
-  if (reader.empty()) GTEST_SKIP() << "lhasa is not installed: no cross-check";
-  int compared = 0;
-  for (const Fixture& f : kFixtures) {
-    ScratchDir dir;
-    std::string name = base_name(f.path);
-    copy_file(std::string(ZARN_FIXTURES) + "/" + f.path, dir.at(name));
-    make_dir(dir.at("out"));
-    RunSpec extract;
-    extract.program = reader;
-    extract.cwd = dir.at("out");
-    extract.args = {"xq", dir.at(name)};
-    // A member whose data is broken is not extracted with its time.
-    if (run_program(extract).status != 0) continue;
-    time_t theirs = newest_file(dir.at("out"));
-    ASSERT_NE(theirs, -1) << f.path;
+  ASSERT_FALSE(reader.empty()) << "the cross-check needs Debian's lhasa (apt-get install lhasa)";
+  for (const char* zone : {"UTC", "JST-9"}) {
+    for (const Fixture& f : kFixtures) {
+      ScratchDir dir;
+      std::string name = base_name(f.path);
+      copy_file(std::string(ZARN_FIXTURES) + "/" + f.path, dir.at(name));
+      make_dir(dir.at("out"));
+      RunSpec extract;
+      extract.program = reader;
+      extract.cwd = dir.at("out");
+      extract.args = {"xq", std::string(ZARN_FIXTURES) + "/" + (f.cut_from ? f.cut_from : f.path)};
+      set_env(&extract, "TZ", zone);
+      ASSERT_EQ(run_program(extract).status, 0) << f.path;
+      time_t theirs = newest_file(dir.at("out"));
+      ASSERT_NE(theirs, -1) << f.path;
 
-    RunSpec job;
-    job.cwd = dir.path;
-    job.args = {name};
-    if (*f.flag) job.args.insert(job.args.begin(), f.flag);
-    EXPECT_EQ(run_program(job).status, 0);
-    EXPECT_EQ(file_mtime(dir.at(name)) - theirs, f.reader_offset) << f.path;
-    ++compared;
+      RunSpec job;
+      job.cwd = dir.path;
+      job.args = {name};
+      if (*f.flag) job.args.insert(job.args.begin(), f.flag);
+      set_env(&job, "TZ", zone);
+      EXPECT_EQ(run_program(job).status, 0);
+      EXPECT_EQ(file_mtime(dir.at(name)), theirs) << f.path << " in " << zone;
+    }
   }
-  EXPECT_GE(compared, 20);
 }
 
 }  // namespace

@@ -14,20 +14,36 @@ void put32(std::string* s, uint32_t v) {
   put16(s, v >> 16);
 }
 
-// Extended headers in the file's chain form: type, data, next size.  The
-// first size word is written by the caller in front of the chain.
+// Extended headers in the file's chain form: type, data, next size in
+// width bytes (2, or 4 at level 3).  The first size is written by the
+// caller in front of the chain.
 std::string ext_chain(const std::vector<std::pair<uint8_t, std::string>>& ext,
-                      uint32_t* first_size) {
+                      size_t width, uint32_t* first_size) {
+  auto size_of = [&](size_t i) { return static_cast<uint32_t>(ext[i].second.size() + 1 + width); };
   std::string chain;
-  *first_size = ext.empty() ? 0 : static_cast<uint32_t>(ext[0].second.size() + 3);
+  *first_size = ext.empty() ? 0 : size_of(0);
   for (size_t i = 0; i < ext.size(); ++i) {
     chain.push_back(static_cast<char>(ext[i].first));
     chain += ext[i].second;
-    put16(&chain, i + 1 < ext.size()
-                      ? static_cast<uint32_t>(ext[i + 1].second.size() + 3)
-                      : 0);
+    uint32_t next = i + 1 < ext.size() ? size_of(i + 1) : 0;
+    if (width == 2) {
+      put16(&chain, next);
+    } else {
+      put32(&chain, next);
+    }
   }
   return chain;
+}
+
+// CRC-16 of the member data (polynomial 0xA001), so that other readers
+// extract the test archives too.
+uint32_t data_crc(const std::string& data) {
+  uint32_t crc = 0;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  return crc;
 }
 
 unsigned char checksum(const std::string& h) {
@@ -78,22 +94,44 @@ time_t utc_seconds(int year, int month, int day, int hour, int minute,
   return timegm(&tm);
 }
 
+std::string le32_bytes(uint32_t v) {
+  std::string s;
+  put32(&s, v);
+  return s;
+}
+
+std::pair<uint8_t, std::string> utc_header(uint32_t seconds) {
+  return {0x54, le32_bytes(seconds)};
+}
+
+std::string unix_area(uint32_t seconds, char os_id) {
+  std::string s(1, os_id);
+  s.push_back('\0');
+  put32(&s, seconds);
+  put16(&s, 0100644);  // mode
+  put16(&s, 1000);     // user
+  put16(&s, 1000);     // group
+  return s;
+}
+
 std::string lha_member(const LhaMember& m) {
   std::string h;
   if (m.level == 0 || m.level == 1) {
     if (m.name.size() > 255) throw std::invalid_argument("name too long");
     uint32_t first = 0;
-    std::string chain = ext_chain(m.ext, &first);
+    std::string chain = ext_chain(m.ext, 2, &first);
     uint32_t packed = static_cast<uint32_t>(m.data.size());
     if (m.level == 1) packed += static_cast<uint32_t>(chain.size());
     h = std::string(2, '\0') + front_tail(m, packed);
     h.push_back(static_cast<char>(m.name.size()));
     h += m.name;
-    put16(&h, 0);  // CRC-16, not checked
+    put16(&h, data_crc(m.data));
+    if (m.level == 0) h += m.area;
     if (m.level == 1) {
-      h.push_back('U');
+      h.push_back(m.os_id);
       put16(&h, first);
     }
+    if (h.size() - 2 > 255) throw std::invalid_argument("header too long");
     h[0] = static_cast<char>(h.size() - 2);
     h[1] = static_cast<char>(checksum(h));
     return h + (m.level == 1 ? chain : std::string()) + m.data;
@@ -101,15 +139,26 @@ std::string lha_member(const LhaMember& m) {
   std::vector<std::pair<uint8_t, std::string>> ext;
   if (m.name_header && !m.name.empty()) ext.emplace_back(0x01, m.name);
   ext.insert(ext.end(), m.ext.begin(), m.ext.end());
+  size_t width = m.level == 3 ? 4 : 2;
   uint32_t first = 0;
-  std::string chain = ext_chain(ext, &first);
+  std::string chain = ext_chain(ext, width, &first);
   h = std::string(2, '\0') + front_tail(m, static_cast<uint32_t>(m.data.size()));
-  put16(&h, 0);  // CRC-16
-  h.push_back('U');
+  put16(&h, data_crc(m.data));
+  h.push_back(m.os_id);
+  if (m.level == 3) {
+    size_t size = 32 + chain.size();
+    put32(&h, static_cast<uint32_t>(size));
+    put32(&h, first);
+    h += chain;
+    h[0] = 4;  // the word size
+    return h + m.data;
+  }
   put16(&h, first);
   h += chain;
-  h[0] = static_cast<char>(h.size() & 0xFF);
-  h[1] = static_cast<char>((h.size() >> 8) & 0xFF);
+  size_t size_word = h.size() - (m.os_id == 'K' ? 2 : 0);
+  if (size_word > 0xFFFF) throw std::invalid_argument("header too long");
+  h[0] = static_cast<char>(size_word & 0xFF);
+  h[1] = static_cast<char>((size_word >> 8) & 0xFF);
   return h + m.data;
 }
 

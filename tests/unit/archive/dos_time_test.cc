@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/scopes.h"
+
 namespace {
 
 TEST(DosTime, Format) {
@@ -32,6 +34,25 @@ TEST(DosTime, OneBufferForEveryCall) {
   const char* second = format_dos_time(0);
   EXPECT_EQ(first, second);
   EXPECT_STREQ(first, "80-00-00  0:00:00");
+}
+
+TEST(DosTime, MomentsBeyondTheFieldsStopAtTheirEnds) {
+  ZoneScope zone("JST-9");
+  struct Case {
+    int64_t seconds;
+    DosTimestamp stamp;
+  } cases[] = {
+      {-(int64_t{1} << 40), DOS_TIME_MIN},
+      {-1, DOS_TIME_MIN},
+      {315532800 - 9 * 3600, DOS_TIME_MIN},           // 1980-01-01 00:00:00 local
+      {4354819199 - 9 * 3600, DOS_TIME_MAX},          // 2107-12-31 23:59:59 local
+      {4354819199 - 9 * 3600 - 2, DOS_TIME_MAX - 1},  // 23:59:56
+      {4354819200 - 9 * 3600, DOS_TIME_MAX},          // 2108
+      {int64_t{1} << 40, DOS_TIME_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos_time_of_moment(c.seconds), c.stamp) << c.seconds;
+  EXPECT_EQ(std::string(format_dos_time(DOS_TIME_MIN)), "80-01-01  0:00:00");
+  EXPECT_EQ(std::string(format_dos_time(DOS_TIME_MAX)), "07-12-31 23:59:58");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(Header, MethodIds) {
 }
 
 TEST(Header, WalkAtEveryLevel) {
-  for (int level = 0; level <= 2; ++level) {
+  for (int level = 0; level <= 3; ++level) {
     LhaMember first = stored_member("dir\\sub\\first.txt", kStamp, level);
     if (level > 0) first.ext = {{0x40, std::string(30, 'c')}};  // passed over
     std::string one = lha_member(first);
@@ -72,6 +72,7 @@ TEST(Header, WalkAtEveryLevel) {
     if (level < 2) {
       EXPECT_EQ(member_time(&h), 0x18E94A8Fu);
     }
+    EXPECT_FALSE(h.has_utc);
     // The position is the end of the (basic) header; the packed size, which
     // at level 1 covers the extended headers, leads to the next one.
     EXPECT_EQ(file_tell(&a.file) + packed_size(&h), one.size()) << level;
@@ -217,11 +218,133 @@ TEST(Header, SizesThatDoNotFitEndTheArchive) {
   }
 }
 
-TEST(Header, HeaderLevelAboveTwo) {
-  for (int level : {3, 0x7F, 0xFF}) {
-    std::string b = lha_member(stored_member("x", kStamp, 0));
+TEST(Header, LevelsBeyondTheReader) {
+  std::string l3 = lha_member(stored_member("x", kStamp, 3));
+  for (int level : {4, 0x7F, 0xFF}) {
+    std::string b = l3;
     b[20] = static_cast<char>(level);
     EXPECT_EQ(read_one(b), "(none)") << level;
+  }
+  // A level-3 header's size word is the word size of its chain, always 4.
+  for (unsigned word : {0u, 2u, 5u, 0x24u, 0x0104u}) {
+    std::string b = l3;
+    b[0] = static_cast<char>(word & 0xFF);
+    b[1] = static_cast<char>(word >> 8);
+    EXPECT_EQ(read_one(b), "(none)") << word;
+  }
+}
+
+TEST(Header, LevelThreeSizesThatDoNotFit) {
+  LhaMember m = stored_member("three.txt", 1300000000, 3);
+  m.ext = {{0x40, "pad"}};
+  std::string l3 = lha_member(m);  // name header at 32 (14 bytes), then 8
+  auto with = [](std::string s, size_t at, uint32_t v) {
+    s.replace(at, 4, le32_bytes(v));
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"header size 0", with(l3, 24, 0)},
+      {"header size below its fields", with(l3, 24, 31)},
+      {"header size past the file", with(l3, 24, 0x1000)},
+      {"header size of 2^32 - 1", with(l3, 24, 0xFFFFFFFF)},
+      {"first extended header past the header", with(l3, 28, 23)},
+      {"first size of 2^31", with(l3, 28, 0x80000000)},
+      {"extended-header size 4", with(l3, 28, 4)},
+      {"extended-header size 1", with(l3, 28, 1)},
+      {"next size past the header", with(l3, 32 + 10, 9)},
+      {"cut in the fixed part", l3.substr(0, 28)},
+      {"cut in the extended headers", l3.substr(0, 40)},
+  };
+  for (const Case& c : cases) {
+    LhaMember stale = stored_member("stale.txt", kStamp, 3);
+    stale.ext = {{0x3F, std::string(40, '\x01')}};
+    OpenFile a(lha_member(stale) + c.bytes + std::string(64, '\x01'));
+    EXPECT_EQ(a.next(), "stale.txt");
+    EXPECT_EQ(a.next(), "(none)") << c.what;
+  }
+  // A size of 0 ends the chain; the name was found before it.
+  EXPECT_EQ(read_one(with(l3, 32 + 10, 0)), "three.txt");
+}
+
+TEST(Header, LevelThreeHeadersUpToOneMebibyte) {
+  for (size_t size : {size_t{1} << 20, (size_t{1} << 20) + 1}) {
+    LhaMember big = stored_member("big.txt", 1300000000, 3);
+    // The fixed part, the name header, and this one's type and next size.
+    big.ext = {{0x3F, std::string(size - 32 - (big.name.size() + 5) - 5, 'c')}};
+    std::string b = lha_member(big);
+    ASSERT_EQ(b.size(), size + big.data.size());
+    OpenFile a(b + lha_archive({stored_member("next", kStamp, 3)}));
+    EXPECT_EQ(a.next(), size == 1u << 20 ? "big.txt" : "(none)") << size;
+  }
+}
+
+TEST(Header, OsNineLevelTwoSizeWord) {
+  LhaMember first = stored_member("first.txt", 1300000000, 2);
+  first.os_id = 'K';
+  first.ext = {{0x50, std::string("\xA4\x81", 2)}};
+  LhaMember second = stored_member("second.txt", 1310000000, 2);
+  second.os_id = 'K';
+  std::string bytes = lha_archive({first, second});
+  // Two bytes short, as OS-9/68k's archiver writes it.
+  EXPECT_EQ(bytes[0] + 2, static_cast<int>(lha_member(first).size() - first.data.size()));
+  OpenFile a(bytes);
+  EXPECT_EQ(a.next(), "first.txt");
+  EXPECT_EQ(a.next(), "second.txt");
+  EXPECT_EQ(a.next(), "(none)");
+  // The two bytes must be there.
+  std::string cut = lha_member(first);
+  EXPECT_EQ(read_one(cut.substr(0, cut.size() - first.data.size() - 1)), "(none)");
+}
+
+TEST(Header, StoredUtcMoments) {
+  // The maker's fields say 09:00, an hour behind the moment in Tokyo.
+  constexpr uint32_t kUtc = 946684800 + 3600;  // 2000-01-01 01:00:00 UTC
+  const uint32_t local = dos_stamp(2000, 1, 1, 9, 0, 0);
+  const uint32_t in_tokyo = dos_stamp(2000, 1, 1, 10, 0, 0);
+  auto member = [&](int level) { return stored_member("m.txt", local, level); };
+  auto area = [&](std::string a) {
+    LhaMember m = member(0);
+    m.area = std::move(a);
+    return m;
+  };
+  auto ext = [&](int level, std::pair<uint8_t, std::string> e) {
+    LhaMember m = member(level);
+    if (level >= 2) m.time = 1300000000;
+    m.ext = {{0x40, "x"}, std::move(e)};
+    return m;
+  };
+  struct Case {
+    const char* what;
+    LhaMember m;
+    bool has_utc;
+  } cases[] = {
+      {"level 1, type 0x54", ext(1, utc_header(kUtc)), true},
+      {"level 2, type 0x54 over the basic time", ext(2, utc_header(kUtc)), true},
+      {"level 3, type 0x54 over the basic time", ext(3, utc_header(kUtc)), true},
+      {"level 1, type 0x54 with 3 bytes", ext(1, {0x54, le32_bytes(kUtc).substr(0, 3)}), false},
+      {"level 0, Unix area", area(unix_area(kUtc)), true},
+      {"level 0, OS-9 area", area(unix_area(kUtc, 'K')), true},
+      {"level 0, area of 6 bytes", area(unix_area(kUtc).substr(0, 6)), true},
+      {"level 0, area of 5 bytes", area(unix_area(kUtc).substr(0, 5)), false},
+      {"level 0, area of another system", area(unix_area(kUtc, 'M')), false},
+      {"level 0, area of another version", area("U\x01" + le32_bytes(kUtc)), false},
+      {"level 0, no area", member(0), false},
+  };
+  ZoneScope zone("JST-9");
+  for (const Case& c : cases) {
+    // A member behind it without a moment keeps its own fields.
+    OpenFile a(lha_archive({c.m, member(c.m.level < 2 ? c.m.level : 0)}));
+    MemberHeader h;
+    ASSERT_NE(read_member(&a.file, &h), nullptr) << c.what;
+    EXPECT_EQ(h.has_utc, c.has_utc) << c.what;
+    EXPECT_EQ(member_time(&h), c.has_utc ? in_tokyo : local) << c.what;
+    file_seek_cur(&a.file, packed_size(&h));
+    ASSERT_NE(read_member(&a.file, &h), nullptr) << c.what;
+    EXPECT_FALSE(h.has_utc) << c.what;
+    EXPECT_EQ(member_time(&h), local) << c.what;
   }
 }
 
@@ -239,20 +362,36 @@ TEST(Header, MemberTime) {
       {"UTC", 700000000, 0x1867A354},  // 92-03-07 20:26:40
       {"JST-9", 700000000, 0x18682B54},  // 92-03-08  5:26:40
       {"UTC", 946684800, 0x28210000},  // 00-01-01  0:00:00
-      {"UTC", 0, 0xEC210000},  // 1970: years field (70 - 80) mod 128
       {"JST-9", 946684800 - 9 * 3600, 0x28210000},
       // Daylight saving of the zone at that date: 1992-07-01 12:00 UTC.
       {"EST5EDT", 709992000, 0x18E14000},  // 92-07-01 08:00:00
+      // Before 1980 in local time: the earliest time, never a wrapped year.
+      {"UTC", 0, 0x00210000},          // 80-01-01  0:00:00
+      {"UTC", 315532799, 0x00210000},  // 1979-12-31 23:59:59
+      {"JST-9", 315532800 - 9 * 3600 - 1, 0x00210000},
+      {"JST-9", 315532800 - 9 * 3600 + 2, 0x00210001},  // 80-01-01  0:00:02
+      {"EST5EDT", 315532800, 0x00210000},  // 1979-12-31 19:00 in New York
+      // Unsigned: 2038 and 2106, not 1901.
+      {"UTC", 0x80000000, 0x743319C4},  // 38-01-19  3:14:08
+      {"UTC", 0xFFFFFFFF, 0xFC473387},  // 06-02-07  6:28:14
   };
   for (const Case& c : cases) {
     ZoneScope zone(c.tz);
-    set(2, c.utc);
-    EXPECT_EQ(member_time(&h), c.stamp) << c.tz << " " << c.utc;
-    // Levels 0 and 1 keep their stored local fields in any zone.
+    for (int level : {2, 3}) {
+      set(level, c.utc);
+      EXPECT_EQ(member_time(&h), c.stamp) << c.tz << " " << c.utc;
+    }
+    // Levels 0 and 1 keep their stored local fields in any zone, unless a
+    // moment was stored besides them.
     set(0, c.utc);
     EXPECT_EQ(member_time(&h), c.utc);
     set(1, c.stamp);
     EXPECT_EQ(member_time(&h), c.stamp);
+    h.has_utc = true;
+    h.utc = c.utc;
+    set(0, kStamp);
+    EXPECT_EQ(member_time(&h), c.stamp);
+    h.has_utc = false;
   }
 }
 
