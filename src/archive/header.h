@@ -40,8 +40,9 @@ uint32_t packed_size(const MemberHeader* h);
 // of the archive.  Afterwards the position is the end of the header (for
 // level 1 the end of the basic header), so that skipping packed_size bytes
 // reaches the next header.  A UTC moment in a type-0x54 extended header,
-// or in a level-0 extended area of Unix or OS-9, is kept in h.  A directory entry is answered like a member;
-// is_lhd_method on its method id tells the two apart.
+// or in a level-0 extended area of Unix or OS-9, is kept in h.  A
+// directory entry is answered like a member; is_lhd_method on its method
+// id tells the two apart.
 const char* read_member(InFile* f, MemberHeader* h);
 
 // The member's time: its UTC moment broken down into local time where it
