@@ -10,6 +10,8 @@ constexpr char BRACE_MARK = 0x7F;
 // group of alternatives of which the longest wins.  ASCII letters fold;
 // a Shift JIS double-byte character counts as one.  Answers 1 on a match,
 // 0 on none, -1 for a malformed class or group that matching reached.
+// Takes time in proportion to the pattern's length times the name's, and
+// stack space that does not grow with either.
 int xargs_match(const char* name, const char* pattern);
 
 #endif  // ZARN_XARGS_MATCH_H_

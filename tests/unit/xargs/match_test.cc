@@ -162,3 +162,39 @@ TEST(Match, ManyStarsOverALongName) {
 }
 
 }  // namespace
+
+std::string repeat(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(Match, StarsBeyondAnyDepth) {
+  // Far more stars than a stack could recurse over, and more than any
+  // table of tries could hold; the answers are those of one star each.
+  const std::string run(200000, '*');
+  const std::string many_a = repeat("*a", 100000);
+  const std::string name20(20, 'A');
+  struct BigCase {
+    std::string pattern;
+    std::string name;
+    int result;
+  } cases[] = {
+      {run, name20, 1},
+      {run, "A.B", 0},
+      {run + "." + run, "A.B", 1},
+      {std::string(75, '*') + "b", name20, 0},
+      {std::string(75, '*') + "b", name20 + "B", 1},
+      {many_a + "*", name20, 0},
+      {"a" + repeat("*.", 100000), "A", 1},
+      {repeat("*?", 100000) + "*", name20, 0},
+      {repeat("*[a-c]", 10) + run + "{a,ab}b*", name20 + "BB", 1},
+      {repeat("*[a-c]", 10) + run + "{a,ab}b*", name20 + "B", 0},
+      // The first malformed part that the tries reach still wins.
+      {repeat("*a", 500) + "*[", std::string(1000, 'A'), -1},
+      {repeat("*a", 500) + "*[", std::string(499, 'A'), 0},
+  };
+  for (const BigCase& c : cases)
+    EXPECT_EQ(xargs_match(c.name.c_str(), marked(c.pattern.c_str()).c_str()), c.result)
+        << "pattern of " << c.pattern.size() << " bytes, name " << c.name;
+}
