@@ -59,11 +59,12 @@ const char kUsageJapanese[] =
 }  // namespace
 
 void print_usage() {
-  put_text(stdout, prog_name);
+  // The name comes from argv[0], which whoever starts the program chooses.
+  put_name(stdout, prog_name);
   put_text(stdout,
            " (Velmora) Ver." ZARN_VERSION " Sets each LHA archive's date to its "
            "newest member's.\nusage :");
-  put_text(stdout, prog_name);
+  put_name(stdout, prog_name);
   put_text(stdout, " [-/vjsS] [-{n[i]|o[i]|I}] [-tMATCHFILE] FILENAME...\n");
   put_pair(stdout, kUsageEnglish, kUsageJapanese);
 }

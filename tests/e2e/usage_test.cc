@@ -87,4 +87,15 @@ TEST(Usage, ProgramNameComesFromItsPath) {
   EXPECT_NE(r.out.find("usage :lzt [-/vjsS]"), std::string::npos);
 }
 
+TEST(Usage, ControlBytesOfTheNameShowAsQuestionMarks) {
+  // argv[0] is the caller's to choose; its last component is the name.
+  RunSpec job;
+  job.argv0 = "/x/\x1b]2;pw\a";
+  RunResult r = run_program(job);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("?]2;pw? (Velmora)", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("usage :?]2;pw? [-/vjsS]"), std::string::npos);
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+}
+
 }  // namespace
