@@ -57,6 +57,12 @@ void add_file(char* word, int from_env) {
   file_list[file_count++] = lower_slash(word);
 }
 
+// A word that begins with '-' is an option word, unless an expansion
+// found it: then it is a file's name.
+bool is_option_word(char* const* argv, const unsigned char* found, int i) {
+  return argv[i][0] == '-' && !(found != nullptr && found[i] != 0);
+}
+
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Ends the program after --help or --version; a text that could not be
@@ -87,11 +93,11 @@ bool long_option(const char* word, bool* options_ended) {
 
 }  // namespace
 
-void parse_options(int argc, char** argv, int from_env) {
+void parse_options(int argc, char** argv, int from_env, const unsigned char* found) {
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     char* word = argv[i];
-    if (word[0] != '-' || options_ended) {
+    if (!is_option_word(argv, found, i) || options_ended) {
       add_file(word, from_env);
       continue;
     }
@@ -132,7 +138,7 @@ void parse_options(int argc, char** argv, int from_env) {
           // The value is the rest of this word, or else the next word
           // unless that one is an option word.
           const char* value = p + 1;
-          if (*value == '\0' && i + 1 < argc && argv[i + 1][0] != '-')
+          if (*value == '\0' && i + 1 < argc && !is_option_word(argv, found, i + 1))
             value = argv[++i];
           if (*value != '\0') add_match_file(value);
           goto next_word;

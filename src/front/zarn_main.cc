@@ -12,6 +12,7 @@
 #include "front/usage.h"
 #include "platform/platform.h"
 #include "xargs/expand.h"
+#include "xargs/split.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int zarn_main(int argc, char** argv) {
   set_prog_name(argv[0]);
   read_env_options();
   xargs_expand(&argc, &argv);
-  parse_options(argc, argv, 0);
+  parse_options(argc, argv, 0, xargs_found_names);
 
   if (match_count < 1) {
     std::strcpy(match_table[0].text, "*.*");

@@ -17,7 +17,9 @@ void arg_list_init(ArgList* list) {
 void arg_push(ArgList* list, char* word) {
   list->argv[list->argc++] = word;
   if (static_cast<unsigned>(list->argc) >= list->capacity) {
-    list->capacity += kListStep;
+    // At least one step, and doubling from there, so that a long list
+    // costs linear time.
+    list->capacity += list->capacity > kListStep ? list->capacity : kListStep;
     list->argv = static_cast<char**>(
         xargs_realloc(list->argv, list->capacity * sizeof(char*)));
   }

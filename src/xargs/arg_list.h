@@ -13,8 +13,8 @@ struct ArgList {
 // An empty list with room for 128 entries.
 void arg_list_init(ArgList* list);
 
-// Stores word as the next entry; grows the list by 128 entries whenever
-// the count reaches its capacity.
+// Stores word as the next entry; grows the list whenever the count
+// reaches its capacity, by 128 entries or by its capacity if that is more.
 void arg_push(ArgList* list, char* word);
 
 #endif  // ZARN_XARGS_ARG_LIST_H_

@@ -9,7 +9,7 @@
 
 namespace {
 
-const size_t kTextStep = 256;
+const size_t kTextStart = 256;
 
 // A file read in text mode.
 struct TextFile {
@@ -62,7 +62,7 @@ char* xargs_config_path(const char* program_path) {
 }
 
 char* xargs_read_config(const char* path) {
-  size_t capacity = kTextStep;
+  size_t capacity = kTextStart;
   char* text = static_cast<char*>(xargs_malloc(capacity));
   text[0] = '\0';
   TextFile t;
@@ -75,7 +75,7 @@ char* xargs_read_config(const char* path) {
     len += std::strlen(text + len);
     if (len > 0 && text[len - 1] == '\n') text[len - 1] = ' ';
     if (len + 1 >= capacity) {
-      capacity += kTextStep;
+      capacity *= 2;  // so that a long line costs linear time
       text = static_cast<char*>(xargs_realloc(text, capacity));
     }
   }

@@ -17,6 +17,9 @@ size_t glob_size = 0;
 
 const size_t kNone = static_cast<size_t>(-1);
 
+// Where the names of the word being expanded begin in the list.
+int glob_first = 0;
+
 void reserve(size_t need) {
   if (need <= glob_size) return;
   glob_size = need + 128;
@@ -83,6 +86,7 @@ int glob_level(char* pattern, size_t at, ArgList* list) {
     if (sep == '\0') {
       xargs_strlwr(name);
       append_name(name, list);
+      if (list->argc - glob_first >= ENOUGH_NAMES) return 1;
       continue;
     }
     if ((rec.attrib & FIND_DIRS) == 0) continue;
@@ -92,7 +96,8 @@ int glob_level(char* pattern, size_t at, ArgList* list) {
     std::memcpy(glob_path + dir_end, name, len);
     glob_path[dir_end + len] = sep;
     glob_path[dir_end + len + 1] = '\0';
-    if (glob_level(r + 1, dir_end + len + 1, list) != 0) return -1;
+    int deeper = glob_level(r + 1, dir_end + len + 1, list);
+    if (deeper != 0) return deeper;
   }
   *r = sep;
   return 0;
@@ -117,6 +122,7 @@ int xargs_glob(char* pattern, char* pos, ArgList* list) {
   glob_size = std::strlen(pattern) + 129;
   glob_path = static_cast<char*>(xargs_malloc(glob_size));
   glob_path[0] = '\0';
+  glob_first = list->argc;
   int r = glob_level(pattern, 0, list);
   std::free(glob_path);
   glob_path = nullptr;

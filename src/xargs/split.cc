@@ -12,7 +12,6 @@
 namespace {
 
 const size_t kWordStart = 256;   // bytes of each word copy
-const size_t kWordStep = 128;
 
 // The list being built, and the current word in its two copies: the
 // literal one that is stored, and the pattern one that is expanded.
@@ -24,11 +23,20 @@ struct Splitter {
   size_t pos;     // next byte of both copies
   bool wild;
   bool no_sort;
+  unsigned char* found;  // xargs_found_names of the list being built
+  unsigned found_size;
+  // Words sure to be file names less those that may be options: from
+  // ENOUGH_NAMES on, parsing meets more than MAX_FILES names even if each
+  // option took the word after it as its value.
+  long names_less_options;
+  bool enough;           // the rest of the words cannot change the outcome
 };
 
-// Both copies grow together until n bytes and the terminator fit.
+// Both copies grow together until n bytes and the terminator fit; the
+// size doubles, so a long word costs linear time.
 void make_room(Splitter* s, size_t n) {
-  while (s->pos + n >= s->size) s->size += kWordStep;
+  if (s->pos + n < s->size) return;
+  while (s->pos + n >= s->size) s->size *= 2;
   s->literal = static_cast<char*>(xargs_realloc(s->literal, s->size));
   s->pattern = static_cast<char*>(xargs_realloc(s->pattern, s->size));
 }
@@ -53,21 +61,36 @@ bool is_wild_byte(char c) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// Marks the entries from the one at index from on as found names or not.
+void mark_found(Splitter* s, int from, unsigned char found) {
+  if (s->found_size < s->list.capacity) {
+    s->found_size = s->list.capacity;
+    s->found = static_cast<unsigned char*>(xargs_realloc(s->found, s->found_size));
+  }
+  std::memset(s->found + from, found, static_cast<size_t>(s->list.argc - from));
+}
+
 // Ends the current word: its expansion if it is wild and matches,
 // otherwise the literal copy itself.
 void finish_word(Splitter* s) {
   s->literal[s->pos] = '\0';
   s->pattern[s->pos] = '\0';
   int before = s->list.argc;
-  if (s->wild) xargs_glob(s->pattern, nullptr, &s->list);
+  if (s->wild && xargs_glob(s->pattern, nullptr, &s->list) == 1) s->enough = true;
   if (s->list.argc == before) {
     char* word = static_cast<char*>(xargs_malloc(s->pos + 1));
     std::memcpy(word, s->literal, s->pos + 1);
     arg_push(&s->list, word);
-  } else if (!s->no_sort) {
-    std::qsort(s->list.argv + before, static_cast<size_t>(s->list.argc - before),
-               sizeof(char*), xargs_compare);
+    mark_found(s, before, 0);
+    s->names_less_options += word[0] == '-' ? -1 : 1;
+  } else {
+    if (!s->no_sort)
+      std::qsort(s->list.argv + before, static_cast<size_t>(s->list.argc - before),
+                 sizeof(char*), xargs_compare);
+    mark_found(s, before, 1);
+    s->names_less_options += s->list.argc - before;
   }
+  if (s->names_less_options >= ENOUGH_NAMES) s->enough = true;
 }
 
 // Reads the word of the argument text that begins at p, which is neither
@@ -130,6 +153,7 @@ void read_argument(Splitter* s, const char* p) {
 }  // namespace
 
 char** xargs_word_list = nullptr;
+unsigned char* xargs_found_names = nullptr;
 
 int xargs_compare(const void* a, const void* b) {
   const unsigned char* x = *static_cast<const unsigned char* const*>(a);
@@ -149,6 +173,10 @@ void xargs_split(char* text, int* argc, char*** argv) {
   s.literal = static_cast<char*>(xargs_malloc(s.size));
   s.pattern = static_cast<char*>(xargs_malloc(s.size));
   arg_list_init(&s.list);
+  s.found = nullptr;
+  s.found_size = 0;
+  s.names_less_options = 0;
+  s.enough = false;
   char** old = *argv;
   int old_argc = *argc;
 
@@ -160,13 +188,14 @@ void xargs_split(char* text, int* argc, char*** argv) {
   while (len > 0 && is_blank(text[len - 1])) text[--len] = '\0';
 
   arg_push(&s.list, xargs_strlwr(old[0]));
-  for (;;) {
+  mark_found(&s, 0, 0);
+  while (!s.enough) {
     while (is_blank(*text) || *text == '\n') ++text;
     if (*text == '\0') break;
     text = read_word(&s, text);
     finish_word(&s);
   }
-  for (int i = 1; i < old_argc; ++i) {
+  for (int i = 1; i < old_argc && !s.enough; ++i) {
     read_argument(&s, old[i]);
     finish_word(&s);
   }
@@ -177,6 +206,7 @@ void xargs_split(char* text, int* argc, char*** argv) {
   s.list.argv = static_cast<char**>(xargs_realloc(
       s.list.argv, (static_cast<size_t>(s.list.argc) + 1) * sizeof(char*)));
   xargs_word_list = s.list.argv;
+  xargs_found_names = s.found;
   *argc = s.list.argc;
   *argv = s.list.argv;
 }

@@ -122,6 +122,24 @@ TEST(ConfigFile, QuotedNames) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(ConfigFile, FarTooManyNamesEndAsTooManyFiles) {
+  Install s;
+  s.put("a.lzh");
+  std::string stars;
+  for (int i = 0; i < 50000; ++i) stars += "*.* ";
+  write_file(s.bin + "/zarn.cfg", stars);
+  RunResult r = s.run({"-v"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "  Too mamy files in command-line\n");
+  // An error that comes first stays first.
+  write_file(s.bin + "/zarn.cfg", "-x " + stars);
+  r = s.run({});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.find("usage :zarn"), r.out.find('\n') + 1);
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(CommandLine, EachArgumentIsOneName) {
   Install s;
   std::vector<std::string> names = {"a b.lzh", "bob's.lzh", "say \"hi\".lzh",

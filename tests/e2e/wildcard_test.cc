@@ -104,6 +104,20 @@ TEST(Wildcard, ExpandedNamesAreTouched) {
   EXPECT_EQ(file_mtime(t.dir.at("Sub/in.lzh")), 1000000000);
 }
 
+TEST(Wildcard, FoundNamesAreNeverOptions) {
+  Tree t;
+  write_file(t.dir.at("-tzzz"), "not an archive");
+  write_file(t.dir.at("-x"), "not an archive");
+  RunResult res = t.run({"-v", "*"});
+  EXPECT_EQ(res.status, 0);
+  EXPECT_EQ(res.out, "");
+  EXPECT_EQ(res.err, prefix("-tzzz") + "isn't LHA's archive file\n" +
+                         prefix("-x") + "isn't LHA's archive file\n");
+  res = t.run({"-v", "*.*"});
+  EXPECT_EQ(res.status, 0);
+  EXPECT_EQ(res.out, touched("a.lzh") + touched("b.lzh") + touched("c.txt"));
+}
+
 TEST(Wildcard, UnmatchedAndMalformedWordsStayAsTyped) {
   Tree t;
   put_archive(t.dir.at("xa.lzh"));

@@ -18,14 +18,17 @@ struct Parsed {
   std::vector<std::string> files;
 };
 
-// Parses words as the expanded command line, from a clean state.
-Parsed parse(Words words, uint16_t start = 0) {
+// Parses words as the expanded command line, from a clean state; found
+// marks the words an expansion found, from words[0] on.
+Parsed parse(Words words, uint16_t start = 0, std::vector<unsigned char> found = {}) {
   reset_state();
   match_count = 0;
   opt_flags = start;
   char program[] = "zarn";
   std::vector<char*> argv = make_argv(program, words);
-  parse_options(static_cast<int>(argv.size()) - 1, argv.data(), 0);
+  if (!found.empty()) found.insert(found.begin(), 0);  // argv[0]
+  found.resize(argv.size());
+  parse_options(static_cast<int>(argv.size()) - 1, argv.data(), 0, found.data());
   Parsed p{opt_flags, {}, {}};
   for (int i = 0; i < match_count; ++i) p.patterns.push_back(match_table[i].text);
   for (int i = 0; i < file_count; ++i) p.files.push_back(file_list[i]);
@@ -88,6 +91,27 @@ TEST(ParseOptions, MatchFilesAndNames) {
     EXPECT_EQ(p.files, c.files) << c.words[0];
   }
   EXPECT_EQ(parse({"-t", "-v"}).flags, OPT_VERBOSE);
+}
+
+TEST(ParseOptions, FoundNamesAreNeverOptions) {
+  struct Case {
+    Words words;
+    std::vector<unsigned char> found;
+    uint16_t flags;
+    std::vector<std::string> patterns, files;
+  } cases[] = {
+      {{"-v", "-tzzz", "-x", "a.lzh"}, {0, 1, 1, 1}, OPT_VERBOSE, {}, {"-tzzz", "-x", "a.lzh"}},
+      // A found name behind a bare -t is its value, as any other name is.
+      {{"-t", "-A.TXT", "b.lzh"}, {0, 1, 1}, 0, {"-a      .txt"}, {"b.lzh"}},
+      // Typed words keep their meaning.
+      {{"-t", "-v", "-v"}, {0, 0, 1}, OPT_VERBOSE, {}, {"-v"}},
+  };
+  for (const Case& c : cases) {
+    Parsed p = parse(c.words, 0, c.found);
+    EXPECT_EQ(p.flags, c.flags) << c.words[1];
+    EXPECT_EQ(p.patterns, c.patterns) << c.words[1];
+    EXPECT_EQ(p.files, c.files) << c.words[1];
+  }
 }
 
 }  // namespace

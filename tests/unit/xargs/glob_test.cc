@@ -214,6 +214,18 @@ TEST(Glob, CapacityGrowsBy128) {
   EXPECT_EQ(e.capacity, 4u);
 }
 
+TEST(Glob, StopsOnceTheWordFoundMoreNamesThanARunTakes) {
+  ScratchDir d;
+  make_dir(d.at("sub"));
+  for (int i = 0; i < ENOUGH_NAMES + 3; ++i) touch(d.at("sub/" + std::to_string(i)));
+  WorkingDir in(d.path);
+  Expansion e = expand("*/*");
+  EXPECT_EQ(e.result, 1);
+  EXPECT_EQ(e.names.size(), static_cast<size_t>(ENOUGH_NAMES));
+  e = expand("sub/1*");
+  EXPECT_EQ(e.result, 0);
+}
+
 TEST(Glob, LongFoundNamesGrowTheBuffer) {
   ScratchDir d;
   std::string a(255, 'a'), b(255, 'b'), c(250, 'C');

@@ -172,6 +172,20 @@ TEST(Split, LongWordsAndManyWords) {
   EXPECT_EQ(split(text.substr(0, text.find("w127"))), first);
 }
 
+TEST(Split, StopsOnceTheNamesAreMoreThanARunTakes) {
+  InFolder f({"a.lzh"});
+  std::string stars;
+  for (int i = 0; i < 20000; ++i) stars += "*.* ";
+  Words words = split(stars, {"x.lzh"});
+  EXPECT_EQ(words.size(), static_cast<size_t>(ENOUGH_NAMES));
+  EXPECT_EQ(words.back(), "a.lzh");
+  // Each option word may take the next word as its value: they do not
+  // count towards the names.
+  std::string pairs;
+  for (int i = 0; i < 6000; ++i) pairs += "-t *.* ";
+  EXPECT_EQ(split(pairs, {"x.lzh"}).size(), 12001u);
+}
+
 TEST(Split, ArgumentsAreWordsOfTheirOwn) {
   struct Case {
     const char* text;
