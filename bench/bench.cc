@@ -3,6 +3,7 @@
 // where few names match.  Run with `make bench`; it prints, it asserts
 // nothing.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -67,5 +68,42 @@ int main(int argc, char** argv) {
   job.args = {"-v", "D/*.LZH"};
   t = run_seconds(job, &r);
   std::printf("a folder of %d entries, one match: %.3f s, exit %d\n", entries + 1, t, r.status);
+
+  // Hostile words and configuration files: each must cost time in
+  // proportion to its size.
+  ScratchDir hard;
+  make_dir(hard.at("bin"));
+  make_dir(hard.at("work"));
+  std::string program = hard.at("bin/zarn");
+  write_file(program, read_file(zarn_binary()));
+  ::chmod(program.c_str(), 0755);
+  write_file(hard.at("work/aaaaaaaaaaaaaaaaaaaa"), "");
+  job.program = program;
+  job.cwd = hard.at("work");
+  job.args = {std::string(80, '*') + "b", std::string(100000, '*')};
+  t = run_seconds(job, &r);
+  std::printf("80 stars and a b, and 100000 stars, against a 20-byte name: %.3f s, exit %d\n",
+              t, r.status);
+  job.args = {};
+  write_file(hard.at("bin/zarn.cfg"), std::string(2 << 20, 'w'));
+  t = run_seconds(job, &r);
+  std::printf("a configuration file of one 2 MB word: %.3f s, exit %d\n", t, r.status);
+  std::string stars;
+  while (stars.size() < (5u << 20)) stars += "* ";
+  write_file(hard.at("bin/zarn.cfg"), stars);
+  t = run_seconds(job, &r);
+  std::printf("a 5 MB configuration file of '* ': %.3f s, exit %d\n", t, r.status);
+  write_file(hard.at("bin/zarn.cfg"), "");
+  make_dir(hard.at("work/a"));
+  make_dir(hard.at("work/b"));
+  const char* links[][2] = {
+      {"work/a/up", ".."}, {"work/b/up", ".."}, {"work/a/self", "."}, {"work/b/self", "."}};
+  for (const auto& l : links) ::symlink(l[1], hard.at(l[0]).c_str());
+  std::string deep = "*";
+  for (int i = 0; i < 20; ++i) deep += "/*";
+  job.args = {deep};
+  t = run_seconds(job, &r);
+  std::printf("21 levels of '*' over folders linked to themselves and their parent: %.3f s, exit %d\n",
+              t, r.status);
   return 0;
 }

@@ -185,4 +185,16 @@ int find_first(const char* search_path, unsigned mask, FindRecord* rec);
 // The next entry of the search in rec: 0, or -1 when none is left.
 int find_next(FindRecord* rec);
 
+// What tells one folder from every other while the program runs: two
+// paths lead to the same folder exactly when their ids are equal, however
+// they are spelt and whatever links they pass through.
+struct FolderId {
+  uint64_t volume = 0;  // the file system the folder is on
+  uint64_t index = 0;   // the folder within it
+};
+
+// The id of the folder that find_first would list for search_path.
+// Answers 0, or -1 when there is no such folder.
+int folder_id(const char* search_path, FolderId* id);
+
 #endif  // ZARN_PLATFORM_PLATFORM_H_

@@ -379,14 +379,21 @@ void poll_break() {}
 
 FindRecord::~FindRecord() { delete state; }
 
+namespace {
+
+// The folder is the search path up to its last separator; a drive prefix
+// alone names the current folder.
+std::string search_folder(const char* search_path) {
+  std::string dir(search_path, base_name_offset(search_path));
+  return dir.empty() ? "." : resolve_path(dir.c_str());
+}
+
+}  // namespace
+
 int find_first(const char* search_path, unsigned mask, FindRecord* rec) {
   delete rec->state;
   rec->state = nullptr;
-  // The folder is the search path up to its last separator; a drive
-  // prefix alone names the current folder.
-  std::string dir(search_path, base_name_offset(search_path));
-  std::string sys = dir.empty() ? "." : resolve_path(dir.c_str());
-  DIR* d = ::opendir(sys.c_str());
+  DIR* d = ::opendir(search_folder(search_path).c_str());
   if (d == nullptr) return -1;
   rec->state = new FindState;
   rec->state->dir = d;
@@ -420,4 +427,13 @@ int find_next(FindRecord* rec) {
   delete s;
   rec->state = nullptr;
   return -1;
+}
+
+int folder_id(const char* search_path, FolderId* id) {
+  struct stat st;
+  if (::stat(search_folder(search_path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return -1;
+  id->volume = static_cast<uint64_t>(st.st_dev);
+  id->index = static_cast<uint64_t>(st.st_ino);
+  return 0;
 }

@@ -26,6 +26,21 @@ void reserve(size_t need) {
   glob_path = static_cast<char*>(xargs_realloc(glob_path, glob_size));
 }
 
+// The folders that the levels of the search are listing, innermost
+// first.  A level that would list one of them again (through a link back
+// to a folder it is inside) lists nothing: it could only find the same
+// names again, under ever longer paths.
+struct Visit {
+  FolderId id;
+  const Visit* outer;
+};
+
+bool on_search_path(const Visit* v, const FolderId& id) {
+  for (; v != nullptr; v = v->outer)
+    if (v->id.volume == id.volume && v->id.index == id.index) return true;
+  return false;
+}
+
 void append_name(const char* name, ArgList* list) {
   size_t prefix = std::strlen(glob_path);
   size_t len = std::strlen(name);
@@ -35,7 +50,7 @@ void append_name(const char* name, ArgList* list) {
   arg_push(list, s);
 }
 
-int glob_level(char* pattern, size_t at, ArgList* list) {
+int glob_level(char* pattern, size_t at, ArgList* list, const Visit* outer) {
   // The copy below is at most the pattern's length; "*.*" may stand two
   // bytes beyond the wildcard it replaces, then the NUL.
   reserve(at + std::strlen(pattern) + 3);
@@ -71,6 +86,12 @@ int glob_level(char* pattern, size_t at, ArgList* list) {
   glob_path[w] = '\0';
   if (wild != kNone) std::strcpy(glob_path + wild, dot != kNone ? "*.*" : "*");
 
+  Visit here = {{}, outer};
+  if (folder_id(glob_path, &here.id) == 0) {
+    if (on_search_path(outer, here.id)) return 0;
+    outer = &here;
+  }
+
   char sep = *r;
   FindRecord rec;
   char* name = xargs_find(glob_path, sep != '\0' ? FIND_DIRS : FIND_FILES, &rec);
@@ -96,7 +117,7 @@ int glob_level(char* pattern, size_t at, ArgList* list) {
     std::memcpy(glob_path + dir_end, name, len);
     glob_path[dir_end + len] = sep;
     glob_path[dir_end + len + 1] = '\0';
-    int deeper = glob_level(r + 1, dir_end + len + 1, list);
+    int deeper = glob_level(r + 1, dir_end + len + 1, list, outer);
     if (deeper != 0) return deeper;
   }
   *r = sep;
@@ -118,12 +139,13 @@ char* xargs_find(const char* path, unsigned mask, FindRecord* rec) {
 }
 
 int xargs_glob(char* pattern, char* pos, ArgList* list) {
-  if (pos != nullptr) return glob_level(pattern, static_cast<size_t>(pos - glob_path), list);
+  if (pos != nullptr)
+    return glob_level(pattern, static_cast<size_t>(pos - glob_path), list, nullptr);
   glob_size = std::strlen(pattern) + 129;
   glob_path = static_cast<char*>(xargs_malloc(glob_size));
   glob_path[0] = '\0';
   glob_first = list->argc;
-  int r = glob_level(pattern, 0, list);
+  int r = glob_level(pattern, 0, list, nullptr);
   std::free(glob_path);
   glob_path = nullptr;
   glob_size = 0;

@@ -22,7 +22,8 @@ char* xargs_find(const char* path, unsigned mask, FindRecord* rec);
 
 // Appends to list the names that pattern (a pattern copy, BRACE_MARK for
 // an active '{') matches, in the order the searches yield them, each a
-// heap string of its own.  pos is null on the top-level call and
+// heap string of its own.  A folder that the search is already inside is
+// not entered again.  pos is null on the top-level call and
 // otherwise a position inside the current expansion buffer.  The pattern
 // is cut while it is searched and restored when the answer is 0.
 // Answers 0; 1 when the search stopped because this word alone had found

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -77,3 +78,22 @@ TEST(Platform, ReadsAndSeeksStayInsideTheFile) {
 }
 
 }  // namespace
+
+TEST(Platform, FolderIdsTellFoldersApart) {
+  ScratchDir d;
+  make_dir(d.at("Sub"));
+  write_file(d.at("file"), "x");
+  ASSERT_EQ(::symlink("Sub", d.at("link").c_str()), 0);
+  WorkingDir in(d.path);
+  FolderId sub, link, cur, cur2;
+  ASSERT_EQ(folder_id("sub\\*.*", &sub), 0);  // spelt as the program does
+  ASSERT_EQ(folder_id("link/x", &link), 0);
+  ASSERT_EQ(folder_id("*", &cur), 0);
+  ASSERT_EQ(folder_id("c:sub/../*", &cur2), 0);
+  EXPECT_TRUE(sub.volume == link.volume && sub.index == link.index);
+  EXPECT_TRUE(cur.volume == cur2.volume && cur.index == cur2.index);
+  EXPECT_FALSE(sub.volume == cur.volume && sub.index == cur.index);
+  FolderId none;
+  EXPECT_EQ(folder_id("missing/*", &none), -1);
+  EXPECT_EQ(folder_id("file/*", &none), -1);
+}

@@ -226,6 +226,36 @@ TEST(Glob, StopsOnceTheWordFoundMoreNamesThanARunTakes) {
   EXPECT_EQ(e.result, 0);
 }
 
+TEST(Glob, FoldersAlreadyOnTheSearchPathAreNotEnteredAgain) {
+  ScratchDir d;
+  touch(d.at("x.c"));
+  make_dir(d.at("a"));
+  touch(d.at("a/y.c"));
+  ASSERT_EQ(::symlink("..", d.at("a/up").c_str()), 0);
+  ASSERT_EQ(::symlink(".", d.at("a/self").c_str()), 0);
+  ASSERT_EQ(::symlink("a", d.at("b").c_str()), 0);
+  ASSERT_EQ(::symlink(".", d.at("here").c_str()), 0);
+  WorkingDir in(d.path);
+  struct Row {
+    const char* word;
+    Names names;
+  } rows[] = {
+      // b leads to a, but neither is inside the other.
+      {"*/*.c", {"a/y.c", "b/y.c"}},
+      {"*/*/*.c", {}},
+      {"*/*/*/*/*/*/*/*/*.c", {}},
+      // Typed folders are taken as they stand.
+      {"a/up/*.c", {"a/up/x.c"}},
+      {"a/up/*/*.c", {"a/up/a/y.c", "a/up/b/y.c"}},
+  };
+  for (const Row& r : rows) {
+    Expansion e = expand(r.word);
+    EXPECT_EQ(e.result, 0) << r.word;
+    EXPECT_TRUE(e.restored) << r.word;
+    EXPECT_EQ(sorted(e.names), r.names) << r.word;
+  }
+}
+
 TEST(Glob, LongFoundNamesGrowTheBuffer) {
   ScratchDir d;
   std::string a(255, 'a'), b(255, 'b'), c(250, 'C');
