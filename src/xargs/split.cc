@@ -173,6 +173,9 @@ void xargs_split(char* text, int* argc, char*** argv) {
   s.literal = static_cast<char*>(xargs_malloc(s.size));
   s.pattern = static_cast<char*>(xargs_malloc(s.size));
   arg_list_init(&s.list);
+  // Marks of an earlier list would not belong to this one.
+  std::free(xargs_found_names);
+  xargs_found_names = nullptr;
   s.found = nullptr;
   s.found_size = 0;
   s.names_less_options = 0;
