@@ -26,6 +26,27 @@ char* pad_name(char* buf) {
   return buf;
 }
 
+void make_padded(const char* name, PaddedName* out) {
+  char* buf = out->text;
+  size_t len = std::strlen(name);
+  if (len <= 12) {
+    std::memcpy(buf, name, len + 1);
+    pad_name(buf);
+    return;
+  }
+  // A long name would lose its extension under the short rule
+  // (verylongname.txt would have "ame"), so each field takes its own part.
+  std::memset(buf, ' ', 12);
+  buf[12] = '\0';
+  const char* dot = std::strchr(name, '.');
+  size_t base_len = dot != nullptr ? static_cast<size_t>(dot - name) : len;
+  std::memcpy(buf, name, base_len < 8 ? base_len : 8);
+  if (dot == nullptr) return;
+  buf[8] = '.';
+  size_t ext_len = std::strlen(dot + 1);
+  std::memcpy(buf + 9, dot + 1, ext_len < 3 ? ext_len : 3);
+}
+
 int padded_match(const char* name, const char* pattern) {
   for (int i = 0; i < 8; ++i) {
     if (pattern[i] == '*') break;
@@ -40,12 +61,9 @@ int padded_match(const char* name, const char* pattern) {
 }
 
 int matches_any(const char* name) {
-  const char* base = name + base_name_offset(name);
-  char work[13];
-  std::strncpy(work, base, 12);
-  work[12] = '\0';
-  pad_name(work);
+  PaddedName work;
+  make_padded(name + base_name_offset(name), &work);
   for (int i = 0; i < match_count; ++i)
-    if (padded_match(work, match_table[i].text)) return 1;
+    if (padded_match(work.text, match_table[i].text)) return 1;
   return 0;
 }

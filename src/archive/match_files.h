@@ -21,6 +21,12 @@ extern int16_t match_count;
 // 13) into its padded form, in place; answers buf.
 char* pad_name(char* buf);
 
+// Writes the padded form of name, a last path component of any length,
+// into out.  A name of at most 12 bytes is padded by pad_name; a longer
+// one from its own parts: the base field is the first 8 bytes before its
+// first '.', the extension field the first 3 bytes after it.
+void make_padded(const char* name, PaddedName* out);
+
 // 1 when the padded name matches the padded pattern, else 0.
 int padded_match(const char* name, const char* pattern);
 

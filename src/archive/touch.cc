@@ -1,5 +1,6 @@
 #include "archive/touch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,12 +18,13 @@ namespace {
 
 enum ChoiceState { CHOICE_NONE = -1, CHOICE_REFUSED = 0, CHOICE_MADE = 1 };
 
-// The path's directory part, then its base name left-justified in 13
-// columns.  A path of any length is kept whole.
+// The path in lower case with '/', its base name left-justified in 13
+// columns; a longer base name keeps one blank before the date.
 std::string make_display_prefix(const char* path) {
-  size_t k = base_name_offset(path);
   std::string prefix(path);
-  if (prefix.size() < k + 13) prefix.resize(k + 13, ' ');
+  lower_slash(prefix.data());
+  size_t k = base_name_offset(prefix.c_str());
+  prefix.resize(std::max(k + 13, prefix.size() + 1), ' ');
   return prefix;
 }
 
@@ -61,7 +63,8 @@ void put_not_changed(const std::string& prefix) {
                "\x82\xCD\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xC8\x82\xA2\n");  // は変更されない
 }
 
-void set_time(InFile* f, const std::string& prefix, DosTimestamp ts,
+// Answers false when the time could not be set.
+bool set_time(InFile* f, const std::string& prefix, DosTimestamp ts,
               const char* name) {
   if (file_set_dos_time(f, dos_date_word(ts), dos_time_word(ts)) != 0) {
     // Said with or without -v: the file keeps its old date.
@@ -69,20 +72,21 @@ void set_time(InFile* f, const std::string& prefix, DosTimestamp ts,
                // のタイムスタンプを変更できない
                "\x82\xCC\x83^\x83" "C\x83\x80\x83X\x83^\x83\x93\x83v\x82\xF0"
                "\x95\xCF\x8DX\x82\xC5\x82\xAB\x82\xC8\x82\xA2\n");
-    return;
+    return false;
   }
   if (opt_flags & OPT_VERBOSE) {
     put_stamp(stdout, prefix, ts, name);
     put_text(stdout, ")\n");
   }
+  return true;
 }
 
 }  // namespace
 
-void touch_archive(const char* path) {
+int touch_archive(const char* path) {
   bool oldest = (opt_flags & OPT_OLDEST) != 0;
   DosTimestamp best_time = oldest ? 0x7FFFFFFF : 0;
-  char chosen_name[13] = "";
+  char chosen_name[sizeof member_name] = "";
   ChoiceState choice_state = CHOICE_NONE;
   std::string prefix = make_display_prefix(path);
 
@@ -91,7 +95,7 @@ void touch_archive(const char* path) {
   if (file_open(&file, path) != 0) {
     put_report(prefix, "can't be found\n",
                "\x82\xAA\x82\xDD\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\n");  // がみつかりません
-    return;
+    return -1;
   }
   if (find_archive_start(&file) != 0) {
     if (opt_flags & OPT_VERBOSE)
@@ -99,32 +103,32 @@ void touch_archive(const char* path) {
                  // はLHAのアーカイブではない
                  "\x82\xCDLHA\x82\xCC\x83" "A\x81[\x83J\x83" "C\x83u\x82\xC5"
                  "\x82\xCD\x82\xC8\x82\xA2\n");
-    return;
+    return 0;
   }
 
   MemberHeader header;
   while (const char* base = read_member(&file, &header)) {
     // Directory entries carry no time of their own contents.
     if (!is_lhd_method(header.bytes + MH_METHOD)) {
-      char short_name[13];
-      std::strncpy(short_name, base, 12);
-      short_name[12] = '\0';
-      lower_slash(short_name);
+      // The whole last component: names from Windows and Unix are long.
+      char name[sizeof member_name];
+      std::strcpy(name, base);
+      lower_slash(name);
       DosTimestamp current = member_time(&header);
-      if (matches_any(short_name)) {
+      if (matches_any(name)) {
         if (opt_flags & OPT_SELECT) {
-          ask(prefix, current, short_name);
+          ask(prefix, current, name);
           choice_state = CHOICE_REFUSED;
           if (answer_yes()) {
             best_time = current;
-            std::strcpy(chosen_name, short_name);
+            std::strcpy(chosen_name, name);
             choice_state = CHOICE_MADE;
             break;
           }
         } else if (oldest ? static_cast<int32_t>(current) < static_cast<int32_t>(best_time)
                           : static_cast<int32_t>(current) > static_cast<int32_t>(best_time)) {
           best_time = current;
-          std::strcpy(chosen_name, short_name);
+          std::strcpy(chosen_name, name);
           choice_state = CHOICE_MADE;
         }
       }
@@ -141,7 +145,7 @@ void touch_archive(const char* path) {
           break;
         }
       }
-      set_time(&file, prefix, best_time, chosen_name);
+      if (!set_time(&file, prefix, best_time, chosen_name)) return -1;
       break;
     case CHOICE_REFUSED:
       put_not_changed(prefix);
@@ -154,4 +158,5 @@ void touch_archive(const char* path) {
                    "\x8A\xDC\x82\xF1\x82\xC5\x82\xA2\x82\xC8\x82\xA2\n");
       break;
   }
+  return 0;
 }

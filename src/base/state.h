@@ -18,6 +18,8 @@ enum : uint16_t {
 constexpr int MAX_FILES = 4096;
 
 extern uint16_t opt_flags;
+// The archive names with their own bytes, as typed, read or found; they
+// are opened so and shown in lower case with '/'.
 extern char* file_list[MAX_FILES];
 extern int16_t file_count;
 extern char prog_name[13];

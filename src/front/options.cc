@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "archive/match_files.h"
 #include "base/names.h"
@@ -35,11 +36,13 @@ void add_match_file(const char* value) {
                  // マッチファイルが多過ぎる
                  "  \x83}\x83" "b\x83`\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x91\xBD"
                  "\x89\xDF\x82\xAC\x82\xE9\n");
-  char* entry = match_table[match_count].text;
-  std::strncpy(entry, value, 12);
-  entry[12] = '\0';
-  pad_name(lower_slash(entry));
-  if (entry[0] == ' ') entry[0] = '*';
+  // A pattern is padded as member names are, so a long one counts by the
+  // same fields as the long names it is meant for.
+  std::string pattern(value);
+  lower_slash(pattern.data());
+  PaddedName* entry = &match_table[match_count];
+  make_padded(pattern.c_str(), entry);
+  if (entry->text[0] == ' ') entry->text[0] = '*';
   ++match_count;
 }
 
@@ -54,7 +57,7 @@ void add_file(char* word, int from_env) {
                  // ファイルが多過ぎる
                  "  \x83t\x83@\x83" "C\x83\x8B\x82\xAA\x91\xBD\x89\xDF\x82\xAC"
                  "\x82\xE9\n");
-  file_list[file_count++] = lower_slash(word);
+  file_list[file_count++] = word;
 }
 
 // A word that begins with '-' is an option word, unless an expansion

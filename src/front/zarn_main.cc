@@ -65,6 +65,9 @@ int zarn_main(int argc, char** argv) {
     print_usage();
     return 1;
   }
-  for (int i = 0; i < file_count; ++i) touch_archive(file_list[i]);
-  return 0;
+  // Every archive is worked on; a failure shows in the status at the end.
+  int status = 0;
+  for (int i = 0; i < file_count; ++i)
+    if (touch_archive(file_list[i]) != 0) status = 2;
+  return status;
 }

@@ -115,10 +115,11 @@ struct InFile {
   ~InFile();
 };
 
-// Opens a regular file for reading.  The spelling as given is tried first;
-// where it does not exist, each component is looked up without regard to
-// ASCII case (an exact spelling wins; among others the first in byte
-// order).  Anything else (a directory, fifo, device, socket, or no file at
+// Opens a regular file for reading.  The bytes as given are tried first,
+// so a '\' may be part of a name; where they name nothing, '\' separates
+// components, and where that spelling does not exist either, each
+// component is looked up without regard to ASCII case (an exact spelling
+// wins; among others the first in byte order).  Anything else (a directory, fifo, device, socket, or no file at
 // all) fails, and opening never blocks.  Answers 0 or -1.
 int file_open(InFile* f, const char* path);
 

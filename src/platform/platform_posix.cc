@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 
@@ -56,17 +57,30 @@ std::string system_separators(const char* path) {
 }
 
 // Folded name -> the entry's own spelling, for each folder looked into.
-// The program changes no folder's entries, so a listing stays true for
-// the whole run; keeping it makes thousands of lookups in one big folder
-// cost one reading of it.
+// Keeping a listing while its folder is unchanged makes thousands of
+// lookups in one big folder cost one reading of it.
 using FoldIndex = std::unordered_map<std::string, std::string>;
 
+// A folder is known by its device, inode and change time, not by the path
+// that led there (which may be relative to a current folder that has since
+// changed), so a listing is never used for another folder or a changed one.
+using FolderKey = std::tuple<dev_t, ino_t, time_t, long>;
+
 const FoldIndex& fold_index(const std::string& dir) {
-  static std::map<std::string, FoldIndex> cache;
-  auto it = cache.find(dir);
-  if (it != cache.end()) return it->second;
-  FoldIndex& index = cache[dir];
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  static std::map<FolderKey, FoldIndex> cache;
+  static const FoldIndex none;
+  const char* name = dir.empty() ? "." : dir.c_str();
+  struct stat st;
+  if (::stat(name, &st) != 0) return none;
+#ifdef __APPLE__
+  const struct timespec& changed = st.st_ctimespec;
+#else
+  const struct timespec& changed = st.st_ctim;
+#endif
+  auto [it, fresh] = cache.try_emplace({st.st_dev, st.st_ino, changed.tv_sec, changed.tv_nsec});
+  FoldIndex& index = it->second;
+  if (!fresh) return index;
+  DIR* d = ::opendir(name);
   if (d == nullptr) return index;
   while (struct dirent* e = ::readdir(d)) {
     std::string key = fold_case(e->d_name);
@@ -265,14 +279,19 @@ InFile::~InFile() { file_close(this); }
 int file_open(InFile* f, const char* path) {
   file_close(f);
   // O_NONBLOCK keeps a fifo from waiting for a writer; only regular files
-  // are kept open.  The spelling as given is tried first, so a name that
-  // exists costs one system call.
+  // are kept open.  The bytes as given are tried first, so a name that
+  // exists costs one system call and a name that holds a '\' of its own
+  // is found; then '\' as a separator; then the lookup without case.
   const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  std::string sys = system_separators(path);
-  int fd = sys.empty() ? -1 : ::open(sys.c_str(), flags);
-  if (fd < 0 && !sys.empty() && (errno == ENOENT || errno == ENOTDIR)) {
-    sys = resolve_path(path);
-    fd = ::open(sys.c_str(), flags);
+  if (*path == '\0') return -1;
+  int fd = ::open(path, flags);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    std::string sys = system_separators(path);
+    if (sys != path) fd = ::open(sys.c_str(), flags);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+      sys = resolve_path(path);
+      fd = ::open(sys.c_str(), flags);
+    }
   }
   if (fd < 0) return -1;
   struct stat st;

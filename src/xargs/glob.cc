@@ -80,7 +80,7 @@ int glob_level(char* pattern, size_t at, ArgList* list, const Visit* outer) {
     } else if (wild != kNone && c == '.') {
       dot = w;
     }
-    glob_path[w++] = ascii_lower(*r);
+    glob_path[w++] = *r;
     ++r;
   }
   glob_path[w] = '\0';
@@ -104,14 +104,14 @@ int glob_level(char* pattern, size_t at, ArgList* list, const Visit* outer) {
     int m = xargs_match(name, component);
     if (m < 0) return -1;
     if (m == 0) continue;
+    // Found names keep the folder's spelling, so that each one opens the
+    // very file found, also beside another that differs only in case.
     if (sep == '\0') {
-      xargs_strlwr(name);
       append_name(name, list);
       if (list->argc - glob_first >= ENOUGH_NAMES) return 1;
       continue;
     }
     if ((rec.attrib & FIND_DIRS) == 0) continue;
-    xargs_strlwr(name);
     size_t len = std::strlen(name);
     reserve(dir_end + len + 2);
     std::memcpy(glob_path + dir_end, name, len);

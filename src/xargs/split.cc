@@ -155,14 +155,36 @@ void read_argument(Splitter* s, const char* p) {
 char** xargs_word_list = nullptr;
 unsigned char* xargs_found_names = nullptr;
 
-int xargs_compare(const void* a, const void* b) {
-  const unsigned char* x = *static_cast<const unsigned char* const*>(a);
-  const unsigned char* y = *static_cast<const unsigned char* const*>(b);
-  while (*x != '\0' && *x == *y) {
-    ++x;
-    ++y;
+namespace {
+
+// The byte at p (not the NUL) as a report shows it: a single-byte letter
+// in lower case and '\' as '/', the bytes of a longer character as they
+// are.  *rest counts the bytes of the current character after p.
+unsigned char shown_byte(const char* p, size_t* rest) {
+  unsigned char c = static_cast<unsigned char>(*p);
+  if (*rest > 0) {
+    --*rest;
+    return c;
   }
-  return *x - *y;
+  *rest = char_len(p) - 1;
+  if (*rest > 0) return c;
+  return c == '\\' ? '/' : static_cast<unsigned char>(ascii_lower(*p));
+}
+
+}  // namespace
+
+int xargs_compare(const void* a, const void* b) {
+  const char* x = *static_cast<const char* const*>(a);
+  const char* y = *static_cast<const char* const*>(b);
+  // As the names are shown first; names shown alike by their own bytes.
+  size_t rest_x = 0, rest_y = 0;
+  for (size_t i = 0;; ++i) {
+    unsigned char cx = x[i] == '\0' ? 0 : shown_byte(x + i, &rest_x);
+    unsigned char cy = y[i] == '\0' ? 0 : shown_byte(y + i, &rest_y);
+    if (cx != cy) return cx - cy;
+    if (cx == 0) break;
+  }
+  return std::strcmp(x, y);
 }
 
 void xargs_split(char* text, int* argc, char*** argv) {

@@ -2,7 +2,9 @@
 #ifndef ZARN_XARGS_SPLIT_H_
 #define ZARN_XARGS_SPLIT_H_
 
-// Byte-wise unsigned comparison of the strings two argv entries point to.
+// Orders the strings two argv entries point to by unsigned bytes as the
+// reports show them (ASCII letters in lower case, '\' as '/'), and names
+// that are shown alike by their own bytes.
 int xargs_compare(const void* a, const void* b);
 
 // Installs a new *argc / *argv: the old (*argv)[0], lower-cased in place;

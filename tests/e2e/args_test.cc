@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ struct Install {
 
 // The verbose success line.
 std::string line(std::string name, const char* time, const char* member = "old.txt") {
-  if (name.size() < 13) name.resize(13, ' ');
+  name.resize(std::max<size_t>(13, name.size() + 1), ' ');
   return name + time + "  (" + member + ")\n";
 }
 

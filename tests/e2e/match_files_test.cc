@@ -84,19 +84,4 @@ TEST(MatchFileOption, NoMatchIsSilentWithoutVerboseAndSaidInJapanese) {
   EXPECT_EQ(file_mtime(path), 1000000000);
 }
 
-TEST(MatchFileOption, LongNamesCountByTheirFirstTwelveBytes) {
-  ScratchDir dir;
-  std::string path = dir.at("long.lzh");
-  write_file(path, lha_archive({stored_member("VeryLongName.txt", dos_stamp(1995, 1, 1, 0, 0, 0), 0),
-                                stored_member("abcdefgh.doc", dos_stamp(1990, 1, 1, 0, 0, 0), 0)}));
-  RunSpec job;
-  job.cwd = dir.path;
-  // verylongname.txt is cut to verylongname: extension field ame.
-  job.args = {"-v", "-t*.txt", "long.lzh"};
-  EXPECT_EQ(run_program(job).err, "long.lzh     doesn't include MATCHFILEs\n");
-  job.args = {"-v", "-t*.ame", "-t*.doc", "long.lzh"};
-  RunResult r = run_program(job);
-  EXPECT_NE(r.out.find("(verylongname)\n"), std::string::npos) << r.out;
-}
-
 }  // namespace

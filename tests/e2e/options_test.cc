@@ -73,7 +73,7 @@ TEST(Options, LimitsOfPatternsAndNames) {
   for (int i = 0; i < 16; ++i) args.push_back("-tp" + std::to_string(i));
   args.push_back("none.lzh");
   RunResult r = a.run(args);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "none.lzh     can't be found\n");
 
   args.insert(args.begin(), "-t");  // an empty -t counts for nothing
@@ -85,7 +85,7 @@ TEST(Options, LimitsOfPatternsAndNames) {
   std::vector<std::string> names;
   for (int i = 0; i < 4096; ++i) names.push_back("f" + std::to_string(i));
   r = a.run(names);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("f4095        can't be found\n"), std::string::npos);
   names.push_back("f4096");
   names.insert(names.begin(), "-j");

@@ -53,7 +53,7 @@ const Fixture kFixtures[] = {
     {"lharc113/sfx.com", "-s", "10-01-01  0:00:00  (gpl-2)"},
     // The name holds a terminal escape; the local fields are those of a
     // machine one hour east of UTC, the stored moment an hour earlier.
-    {"regression/badterm.lzh", "", "12-04-05 21:10:20  (?]2;maliciou)"},
+    {"regression/badterm.lzh", "", "12-04-05 21:10:20  (?]2;malicious?" "?)"},
     // The member's data is cut short; its header is whole.
     {"regression/truncated.lzh", "", "10-01-01  0:00:00  (gpl-2)", "lha213/lh5.lzh"},
 };
@@ -61,7 +61,7 @@ const Fixture kFixtures[] = {
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::string display_prefix(const std::string& name) {
-  return name + std::string(name.size() < 13 ? 13 - name.size() : 0, ' ');
+  return name + std::string(name.size() < 13 ? 13 - name.size() : 1, ' ');
 }
 
 // "YY-MM-DD hh:mm:ss" read as UTC.

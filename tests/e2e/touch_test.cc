@@ -66,7 +66,7 @@ TEST(Touch, FilesThatAreNoArchive) {
   std::vector<std::string> names = {"text.lzh", "empty.lzh", "folder.lzh", "pipe.lzh"};
 
   RunResult quiet = a.run(names);
-  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.status, 2);  // the folder and the fifo
   EXPECT_EQ(quiet.out, "");
   // A folder and a fifo are no files; the fifo does not make it wait.
   EXPECT_EQ(quiet.err, "folder.lzh   can't be found\npipe.lzh     can't be found\n");
@@ -107,7 +107,7 @@ TEST(Touch, DisplayPrefixKeepsLongPaths) {
   make_dir(a.dir.at(deep));
   a.put(deep + "/verylongname.lzh", {stored_member("x", dos_stamp(2000, 1, 1, 0, 0, 0))});
   RunResult r = a.run({"-v", deep + "/verylongname.lzh"});
-  EXPECT_EQ(r.out, deep + "/verylongname.lzh00-01-01  0:00:00  (x)\n");
+  EXPECT_EQ(r.out, deep + "/verylongname.lzh 00-01-01  0:00:00  (x)\n");
 }
 
 TEST(Touch, LevelTwoTimesInEveryZone) {
@@ -145,7 +145,7 @@ TEST(Touch, RefusedChangeIsReported) {
   ::chmod(path.c_str(), 0644);
   a.job.drop_privileges = true;
   RunResult r = a.run({"root.lzh"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "root.lzh     can't change time-stamp\n");
   EXPECT_EQ(file_mtime(path), 1000000000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ std::string prefix(const std::string& path) {
   size_t cut = path.find_last_of("/\\:");
   size_t base = cut == std::string::npos ? 0 : cut + 1;
   std::string p = path;
-  if (p.size() < base + 13) p.resize(base + 13, ' ');
+  p.resize(std::max(base + 13, p.size() + 1), ' ');
   return p;
 }
 
@@ -124,7 +125,7 @@ TEST(Wildcard, UnmatchedAndMalformedWordsStayAsTyped) {
   // x[a.lzh and {x.lzh reach their '.' inside the class or group at
   // xa.lzh: malformed, so they expand to nothing.
   RunResult res = t.run({"-v", "*.zip", "x[a.lzh", "a.lzh", "{x.lzh", "sub/*.q"});
-  EXPECT_EQ(res.status, 0);
+  EXPECT_EQ(res.status, 2);
   EXPECT_EQ(res.out, touched("a.lzh"));
   EXPECT_EQ(res.err, not_found("*.zip") + not_found("x[a.lzh") +
                          not_found("{x.lzh") + not_found("sub/*.q"));
@@ -152,7 +153,7 @@ TEST(Wildcard, ConfigurationFileWord) {
   job.cwd = d.at("work");
   job.args = {"[b]*.lzh"};
   RunResult res = run_program(job);
-  EXPECT_EQ(res.status, 0);
+  EXPECT_EQ(res.status, 2);  // [b]*.lzh named nothing
   EXPECT_EQ(res.out, touched("sub/x.lzh") + touched("sub/y.lzh"));
   EXPECT_EQ(res.err, not_found("[b]*.lzh"));
   EXPECT_EQ(file_mtime(d.at("work/Sub/Y.LZH")), kStampSeconds);

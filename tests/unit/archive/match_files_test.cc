@@ -11,9 +11,9 @@
 namespace {
 
 std::string padded(const std::string& name) {
-  char buf[13] = {};
-  std::strncpy(buf, name.c_str(), 12);
-  return pad_name(buf);
+  PaddedName p;
+  make_padded(name.c_str(), &p);
+  return p.text;
 }
 
 // A pattern as the -t option stores it.
@@ -64,6 +64,13 @@ TEST(MatchFiles, MemberNamesAsPadded) {
       {"...", "        ... "},
       // A double-byte character cut at byte 8 leaves its first byte alone.
       {"abcdefg\x83\x41.x", "abcdefg\x83.x  "},
+      // Longer than 12 bytes: each field from the name's own parts.
+      {"verylongname.txt", "verylong.txt"},
+      {"a_very_long_member_name.txt", "a_very_l.txt"},
+      {"abcdefghijklm", "abcdefgh    "},
+      {"short.extension", "short   .ext"},
+      {"archive.tar.gz.part", "archive .tar"},
+      {".verylongprofile", "        .ver"},
   };
   for (const Case& c : cases) {
     std::string p = padded(c.name);
@@ -136,8 +143,11 @@ TEST(MatchFiles, MatchesAnyTakesTheLastComponent) {
   } cases[] = {
       {"b.doc", 1}, {"readme", 1}, {"src/readme", 1}, {"readme/", 0},
       {"a.txt", 0}, {"readme.txt", 0},
-      // Only the first 12 bytes count: verylongname, extension field ame.
-      {"verylongname.doc", 0}, {"x/abcdefgh.doc", 1}, {"x/abcdefghi.doc", 0},
+      // A name of more than 12 bytes takes its fields from its own parts;
+      // up to 12 bytes the leftover of a long base fills the extension.
+      {"verylongname.doc", 1}, {"a_very_long_member_name.doc", 1},
+      {"verylongname.txt", 0}, {"x/abcdefgh.doc", 1}, {"x/abcdefghi.doc", 1},
+      {"verylongreadme", 0},
       {".doc", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(matches_any(c.name), c.match) << c.name;

@@ -74,15 +74,20 @@ TEST(ParseOptions, MatchFilesAndNames) {
     Words words;
     std::vector<std::string> patterns, files;
   } cases[] = {
-      {{"-t*.txt", "A.LZH"}, {"*       .txt"}, {"a.lzh"}},
-      {{"-t", "*.DOC", "b\\c.lzh"}, {"*       .doc"}, {"b/c.lzh"}},
+      // Names keep their own bytes; patterns are folded.
+      {{"-t*.txt", "A.LZH"}, {"*       .txt"}, {"A.LZH"}},
+      {{"-t", "*.DOC", "b\\C.lzh"}, {"*       .doc"}, {"b\\C.lzh"}},
       {{"-vt*.txt"}, {"*       .txt"}, {}},
       // An option word behind a bare -t is no value; it is read as options.
       {{"-t", "-v", "x.lzh"}, {}, {"x.lzh"}},
       {{"-t"}, {}, {}},
-      {{"-t.c", "-tabcdefghijklmno"}, {"*       .c  ", "abcdefghijkl"}, {}},
+      // Up to 12 bytes the short rule; a longer pattern takes its fields
+      // from its own parts, as long member names do.
+      {{"-t.c", "-tabcdefghijkl", "-tabcdefghijklmno", "-tVeryLongName.Text"},
+       {"*       .c  ", "abcdefghijkl", "abcdefgh    ", "verylong.tex"},
+       {}},
       // Behind -- nothing is an option, not even -t or a second --.
-      {{"--", "-v", "-tx", "--", "B"}, {}, {"-v", "-tx", "--", "b"}},
+      {{"--", "-v", "-tx", "--", "B"}, {}, {"-v", "-tx", "--", "B"}},
       {{"-t", "--", "-x"}, {}, {"-x"}},
   };
   for (const Case& c : cases) {

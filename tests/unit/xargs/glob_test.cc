@@ -83,15 +83,16 @@ TEST(Glob, WorkedExample) {
     const char* word;
     Names names;  // sorted: directory order is the system's
   } rows[] = {
-      {"*", {"readme"}},
-      {"*.*", {"abc.txt", "readme", "x.c"}},
-      {"SUB\\*.c", {"sub\\one.c"}},
-      {"*/*.c", {"sub/one.c"}},
-      {"*.*/*.c", {"dir.ext/y.c", "sub/one.c"}},
-      {"*\\*\\*.c", {"sub\\deep\\f.c"}},
-      {"SUB/D*/F.C", {"sub/deep/f.c"}},
-      {"{abc,readme}.txt", {"abc.txt"}},
-      {"sub/*.{c,h}", {"sub/one.c", "sub/two.h"}},
+      // Typed parts as typed, found names as the folder spells them.
+      {"*", {"README"}},
+      {"*.*", {"ABC.TXT", "README", "X.C"}},
+      {"SUB\\*.c", {"SUB\\ONE.C"}},
+      {"*/*.c", {"SUB/ONE.C"}},
+      {"*.*/*.c", {"DIR.EXT/Y.C", "SUB/ONE.C"}},
+      {"*\\*\\*.c", {"SUB\\DEEP\\F.C"}},
+      {"SUB/D*/F.C", {"SUB/DEEP/F.C"}},
+      {"{abc,readme}.txt", {"ABC.TXT"}},
+      {"sub/*.{c,h}", {"sub/ONE.C", "sub/TWO.H"}},
       {"*/", {}},
   };
   for (const Row& r : rows) {
@@ -110,12 +111,12 @@ TEST(Glob, PrefixesAndSeparatorsAsTyped) {
     const char* word;
     Names names;
   } rows[] = {
-      {"c:*.c", {"c:x.c"}},
-      {"C:SUB\\*.C", {"c:sub\\one.c"}},
-      {"c:*/*.h", {"c:sub/two.h"}},
-      {"SUB/DEEP\\*.c", {"sub/deep\\f.c"}},
-      {"sub\\*/*.*", {"sub\\deep/f.c"}},
-      {"./SUB/*.h", {"./sub/two.h"}},
+      {"c:*.c", {"c:X.C"}},
+      {"C:SUB\\*.C", {"C:SUB\\ONE.C"}},
+      {"c:*/*.h", {"c:SUB/TWO.H"}},
+      {"SUB/DEEP\\*.c", {"SUB/DEEP\\F.C"}},
+      {"sub\\*/*.*", {"sub\\DEEP/F.C"}},
+      {"./SUB/*.h", {"./SUB/TWO.H"}},
   };
   for (const Row& r : rows) {
     Expansion e = expand(r.word);
@@ -124,8 +125,7 @@ TEST(Glob, PrefixesAndSeparatorsAsTyped) {
   }
 }
 
-// Names on disk are in lower case from here on: the found names that a
-// deeper search starts from are lower-cased, and exact spellings keep the
+// Names on disk are in lower case from here on: exact spellings keep the
 // tests free of the platform's case lookup.
 TEST(Glob, KindsOfEntries) {
   ScratchDir d;
@@ -263,11 +263,10 @@ TEST(Glob, LongFoundNamesGrowTheBuffer) {
   make_dir(d.at(a + "/" + b));
   touch(d.at(a + "/" + b + "/" + c + ".C"));
   WorkingDir in(d.path);
-  std::string low_c(250, 'c');
   Expansion e = expand("*/*/*.c");
   EXPECT_EQ(e.result, 0);
   EXPECT_TRUE(e.restored);
-  EXPECT_EQ(e.names, Names{a + "/" + b + "/" + low_c + ".c"});
+  EXPECT_EQ(e.names, Names{a + "/" + b + "/" + c + ".C"});
 }
 
 TEST(Glob, DoubleByteNames) {
@@ -280,12 +279,12 @@ TEST(Glob, DoubleByteNames) {
   WorkingDir in(d.path);
   Expansion e = expand(dir + "\\*.c");
   EXPECT_EQ(e.result, 0);
-  EXPECT_EQ(e.names, Names{dir + "\\\x83\x41z.c"});
+  EXPECT_EQ(e.names, Names{dir + "\\\x83\x41Z.C"});
   e = expand("?*/*.c");
-  EXPECT_EQ(e.names, Names{dir + "/\x83\x41z.c"});
+  EXPECT_EQ(e.names, Names{dir + "/\x83\x41Z.C"});
   // The system gives names as they are: a leading 0x05 is no encoding.
   e = expand("?e5.c");
-  EXPECT_EQ(e.names, Names{"\x05" "e5.c"});
+  EXPECT_EQ(e.names, Names{"\x05" "E5.C"});
 }
 
 }  // namespace

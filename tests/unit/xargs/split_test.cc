@@ -115,12 +115,12 @@ TEST(Split, WildWordsExpandSortedInTheirPlace) {
       {"{b,a}1.lzh", {"a1.lzh", "b1.lzh"}},
       // The quoted '*' is a wildcard once the '?' has made the word wild.
       {"\"a*\"?.lzh", {"a1.lzh", "a2.lzh", "a\xA0.lzh"}},
-      // Not wild: a match would have come back lower-cased or expanded.
+      // Not wild: a match would have come back expanded.
       {"\\{a,b}1.lzh", {"{a,b}1.lzh"}},
       {"\"*.lzh\"", {"*.lzh"}},
       {"'a{1,2}.lzh'", {"a{1,2}.lzh"}},
       {"\x83[A.lzh \x83{A.lzh", {"\x83[A.lzh", "\x83{A.lzh"}},
-      {"\x83[?.lzh", {"\x83[a.lzh"}},
+      {"\x83[?.lzh", {"\x83[A.lzh"}},
   };
   for (const Case& c : cases) EXPECT_EQ(split(c.text), c.words) << c.text;
 }
@@ -241,7 +241,7 @@ TEST(Strlwr, FoldsSingleBytesOnly) {
   }
 }
 
-TEST(Compare, UnsignedBytes) {
+TEST(Compare, AsShownThenByOwnBytes) {
   struct Case {
     const char* a;
     const char* b;
@@ -249,6 +249,11 @@ TEST(Compare, UnsignedBytes) {
   } cases[] = {
       {"a", "b", -1}, {"b", "a", 1},     {"abc", "abc", 0}, {"", "", 0},
       {"ab", "abc", -1}, {"abc", "ab", 1}, {"a\x80", "az", 1}, {"a\xFF", "a\x01", 1},
+      // Letters as lower case, '\' as '/'; a tie goes by the bytes.
+      {"B.lzh", "a.lzh", 1}, {"Report.lzh", "report.lzh", -1}, {"a_", "A", 1},
+      {"x\\y", "x/z", -1}, {"x\\y", "x/y", 1},
+      // The second byte of a double-byte character is no letter.
+      {"\x83" "A", "\x83" "b", -1}, {"\x83" "a", "\x83" "B", 1},
   };
   for (const Case& c : cases) {
     const char* a = c.a;
