@@ -81,6 +81,14 @@ bool set_time(InFile* f, const std::string& prefix, DosTimestamp ts,
   return true;
 }
 
+// Times compare as signed numbers, so dates from 2044 on sort first.
+// The first matching member is always taken, though: a member whose date
+// sorts below the start value must not leave the archive without one.
+bool is_better(DosTimestamp current, DosTimestamp best, bool oldest) {
+  int32_t c = static_cast<int32_t>(current), b = static_cast<int32_t>(best);
+  return oldest ? c < b : c > b;
+}
+
 }  // namespace
 
 int touch_archive(const char* path) {
@@ -125,8 +133,7 @@ int touch_archive(const char* path) {
             choice_state = CHOICE_MADE;
             break;
           }
-        } else if (oldest ? static_cast<int32_t>(current) < static_cast<int32_t>(best_time)
-                          : static_cast<int32_t>(current) > static_cast<int32_t>(best_time)) {
+        } else if (choice_state == CHOICE_NONE || is_better(current, best_time, oldest)) {
           best_time = current;
           std::strcpy(chosen_name, name);
           choice_state = CHOICE_MADE;

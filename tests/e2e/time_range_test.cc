@@ -49,15 +49,23 @@ TEST(TimeRange, MomentsOutsideTheDosFields) {
   }
 }
 
-// Dates from 2044 on sort before all others, so only -o takes them.
+// Dates from 2044 on sort before all others, but a member of such a date
+// still gives its archive a time when nothing else competes.
 TEST(TimeRange, LastMomentOfTheUnsignedCount) {
+  const char kLast[] = "a.lzh        06-02-07  6:28:14  (last.txt)\n";
+  for (const char* flag : {"-o", "-n"}) {
+    Archive a;
+    a.put("a.lzh", {stored_member("last.txt", 0xFFFFFFFF, 2)});
+    RunResult r = a.run({"-v", flag, "a.lzh"});
+    EXPECT_EQ(r.out, kLast) << flag;
+    EXPECT_EQ(r.err, "") << flag;
+    EXPECT_EQ(file_mtime(a.dir.at("a.lzh")), 4294967294) << flag;
+  }
   Archive a;
-  a.put("a.lzh", {stored_member("last.txt", 0xFFFFFFFF, 2)});
-  RunResult r = a.run({"-v", "-o", "a.lzh"});
-  EXPECT_EQ(r.out, "a.lzh        06-02-07  6:28:14  (last.txt)\n");
-  EXPECT_EQ(file_mtime(a.dir.at("a.lzh")), 4294967294);
-  r = a.run({"-v", "a.lzh"});
-  EXPECT_EQ(r.err, "a.lzh        doesn't include MATCHFILEs\n");
+  a.put("a.lzh", {stored_member("last.txt", 0xFFFFFFFF, 2),
+                  stored_member("old.txt", dos_stamp(1999, 1, 1, 0, 0, 0))});
+  EXPECT_EQ(a.run({"-v", "a.lzh"}).out, "a.lzh        99-01-01  0:00:00  (old.txt)\n");
+  EXPECT_EQ(a.run({"-v", "-o", "a.lzh"}).out, kLast);
 }
 
 }  // namespace
