@@ -110,8 +110,9 @@ bool read_level_3(InFile* f, MemberHeader* h) {
   return walk_chain(header_at(21), size - 21, 32 - 21, le32(header_at(28)), 4, false, h);
 }
 
+// A Shift JIS name may hold 0x5C as a second byte, which is no '\'.
 const char* base_of_name() {
-  return member_name + base_name_offset(member_name);
+  return member_name + base_name_offset(member_name, stored_name_encoding(member_name));
 }
 
 }  // namespace

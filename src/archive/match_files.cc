@@ -6,6 +6,7 @@
 
 PaddedName match_table[MAX_MATCHES];
 int16_t match_count;
+PaddedName match_table_cp932[MAX_MATCHES];
 
 char* pad_name(char* buf) {
   size_t len = std::strlen(buf);
@@ -61,9 +62,17 @@ int padded_match(const char* name, const char* pattern) {
 }
 
 int matches_any(const char* name) {
+  TextEncoding enc = stored_name_encoding(name);
   PaddedName work;
-  make_padded(name + base_name_offset(name), &work);
-  for (int i = 0; i < match_count; ++i)
+  make_padded(name + base_name_offset(name, enc), &work);
+  // A Shift JIS name meets the Shift JIS forms of the patterns typed in
+  // UTF-8; each field keeps the width of the stored bytes.
+  bool cp932 = enc == TEXT_SHIFT_JIS && host_encoding == TEXT_UTF8;
+  for (int i = 0; i < match_count; ++i) {
     if (padded_match(work.text, match_table[i].text)) return 1;
+    if (cp932 && match_table_cp932[i].text[0] != '\0' &&
+        padded_match(work.text, match_table_cp932[i].text))
+      return 1;
+  }
   return 0;
 }

@@ -17,6 +17,10 @@ constexpr int MAX_MATCHES = 16;
 extern PaddedName match_table[MAX_MATCHES];
 extern int16_t match_count;
 
+// On a UTF-8 host, each pattern that holds other than ASCII also in its
+// Shift JIS form, for the members stored so; empty where it has none.
+extern PaddedName match_table_cp932[MAX_MATCHES];
+
 // Rewrites the NUL-terminated name of at most 12 bytes in buf (room for
 // 13) into its padded form, in place; answers buf.
 char* pad_name(char* buf);
@@ -30,8 +34,9 @@ void make_padded(const char* name, PaddedName* out);
 // 1 when the padded name matches the padded pattern, else 0.
 int padded_match(const char* name, const char* pattern);
 
-// 1 when the last component of name (already lower-cased) matches an entry
-// of match_table, else 0.
+// 1 when the last component of the member name (already lower-cased)
+// matches an entry of match_table, else 0.  The name is walked and
+// compared in its stored encoding.
 int matches_any(const char* name);
 
 #endif  // ZARN_ARCHIVE_MATCH_FILES_H_

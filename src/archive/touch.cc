@@ -1,6 +1,5 @@
 #include "archive/touch.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,12 +18,13 @@ namespace {
 enum ChoiceState { CHOICE_NONE = -1, CHOICE_REFUSED = 0, CHOICE_MADE = 1 };
 
 // The path in lower case with '/', its base name left-justified in 13
-// columns; a longer base name keeps one blank before the date.
+// columns as the terminal shows it; a longer base name keeps one blank
+// before the date.
 std::string make_display_prefix(const char* path) {
   std::string prefix(path);
   lower_slash(prefix.data());
-  size_t k = base_name_offset(prefix.c_str());
-  prefix.resize(std::max(k + 13, prefix.size() + 1), ' ');
+  size_t columns = name_columns(prefix.c_str() + base_name_offset(prefix.c_str()));
+  prefix.append(columns < 13 ? 13 - columns : 1, ' ');
   return prefix;
 }
 
@@ -41,7 +41,7 @@ void put_stamp(FILE* stream, const std::string& prefix, DosTimestamp ts,
   put_name(stream, prefix.c_str());
   put_text(stream, format_dos_time(ts));
   put_text(stream, "  (");
-  put_name(stream, name);
+  put_member_name(stream, name);
 }
 
 // Asks the question already written and takes the question off the line.
@@ -121,7 +121,7 @@ int touch_archive(const char* path) {
       // The whole last component: names from Windows and Unix are long.
       char name[sizeof member_name];
       std::strcpy(name, base);
-      lower_slash(name);
+      lower_slash(name, stored_name_encoding(name));
       DosTimestamp current = member_time(&header);
       if (matches_any(name)) {
         if (opt_flags & OPT_SELECT) {

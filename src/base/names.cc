@@ -1,7 +1,7 @@
 #include "base/names.h"
 
-char* lower_slash(char* s) {
-  for (char* p = s; *p != '\0'; p += char_len(p)) {
+char* lower_slash(char* s, TextEncoding enc) {
+  for (char* p = s; *p != '\0'; p += char_len(p, enc)) {
     if (*p == '\\')
       *p = '/';
     else

@@ -9,8 +9,9 @@
 
 #include "platform/platform.h"  // char_len, base_name_offset
 
-// 'A'-'Z' to lower case and '\' to '/', in place; answers s.
-char* lower_slash(char* s);
+// 'A'-'Z' to lower case and '\' to '/', in place; answers s.  A member
+// name is walked by its stored encoding, everything else by the host's.
+char* lower_slash(char* s, TextEncoding enc = host_encoding);
 
 // 'a'-'z' to upper case and '/' to '\', in place; answers s.
 char* upper_backslash(char* s);

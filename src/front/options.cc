@@ -30,6 +30,18 @@ namespace {
   std::exit(1);
 }
 
+bool is_ascii(const char* s) {
+  for (; *s != '\0'; ++s)
+    if (static_cast<unsigned char>(*s) >= 0x80) return false;
+  return true;
+}
+
+// A pattern in padded form; a leading blank (as in ".txt") becomes '*'.
+void store_pattern(const char* pattern, PaddedName* entry) {
+  make_padded(pattern, entry);
+  if (entry->text[0] == ' ') entry->text[0] = '*';
+}
+
 void add_match_file(const char* value) {
   if (match_count >= MAX_MATCHES)
     option_fatal("  Too mamy match files\n",
@@ -40,9 +52,13 @@ void add_match_file(const char* value) {
   // same fields as the long names it is meant for.
   std::string pattern(value);
   lower_slash(pattern.data());
-  PaddedName* entry = &match_table[match_count];
-  make_padded(pattern.c_str(), entry);
-  if (entry->text[0] == ' ') entry->text[0] = '*';
+  store_pattern(pattern.c_str(), &match_table[match_count]);
+  // Archives made on Japanese DOS and Windows store names in Shift JIS.
+  std::string cp932;
+  match_table_cp932[match_count].text[0] = '\0';
+  if (host_encoding == TEXT_UTF8 && !is_ascii(pattern.c_str()) &&
+      utf8_to_cp932(pattern.c_str(), &cp932))
+    store_pattern(cp932.c_str(), &match_table_cp932[match_count]);
   ++match_count;
 }
 

@@ -38,6 +38,8 @@ int zarn_main(int argc, char** argv) {
   // Reports go to both streams; line by line they stay in the order they
   // were made, also when both streams lead to one file.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  // Before any text is walked or written.
+  set_host_encoding();
 
   // The configuration file lives beside the program, so argv[0] becomes
   // the program file's own path before anything reads it.

@@ -15,7 +15,19 @@
 // --- Host text ----------------------------------------------------------------
 //
 // Every walk over names and argument text steps with char_len, so the
-// host's encoding is known in this one place.  Today that is Shift JIS.
+// host's encoding is known in this one place.  A UTF-8 locale makes it
+// UTF-8; every other one (C and POSIX included) keeps the Shift JIS rules
+// of the program's DOS home, byte for byte.
+
+enum TextEncoding : unsigned char { TEXT_SHIFT_JIS, TEXT_UTF8 };
+
+// Set once by set_host_encoding, before any text is walked.
+inline TextEncoding host_encoding = TEXT_SHIFT_JIS;
+
+// Takes the host's encoding from the locale (LC_ALL, LC_CTYPE, LANG, as
+// the C library resolves them) into host_encoding.  The program's own
+// locale stays "C", so nothing else the C library does changes.
+void set_host_encoding();
 
 // First byte of a Shift JIS double-byte character: 0x81-0x9F, 0xE0-0xFC.
 inline bool is_dbcs_lead(unsigned char b) {
@@ -27,28 +39,71 @@ inline bool is_dbcs_trail(unsigned char b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-// The bytes of the character that begins at p (which is not the NUL): a
-// lead byte followed by a byte other than the NUL begins a double-byte
-// character, whose second byte is never a letter or a separator; any other
-// byte, a lead byte just before the NUL included, is one character.
-inline size_t char_len(const char* p) {
-  return is_dbcs_lead(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
+// The length of the well-formed UTF-8 sequence at p, or 0 where none
+// begins (a stray or missing continuation byte, an overlong form, a
+// surrogate, a code beyond U+10FFFF).  Never reads past a NUL.
+inline size_t utf8_len(const char* p) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+  unsigned char b = u[0];
+  if (b < 0x80) return 1;
+  auto follows = [u](int i) { return (u[i] & 0xC0) == 0x80; };
+  if (b >= 0xC2 && b <= 0xDF) return follows(1) ? 2 : 0;
+  if (b >= 0xE0 && b <= 0xEF) {
+    unsigned char low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+    return u[1] >= low && u[1] <= high && follows(2) ? 3 : 0;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    unsigned char low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+    return u[1] >= low && u[1] <= high && follows(2) && follows(3) ? 4 : 0;
+  }
+  return 0;
 }
 
-// Like char_len, but a pair only where the second byte is a valid one;
-// the pattern matcher reads characters so.
+// True when the whole of s is well-formed UTF-8.
+inline bool is_utf8(const char* s) {
+  for (size_t n; *s != '\0'; s += n)
+    if ((n = utf8_len(s)) == 0) return false;
+  return true;
+}
+
+// The bytes of the character that begins at p (which is not the NUL).
+// Shift JIS: a lead byte followed by a byte other than the NUL begins a
+// double-byte character, whose second byte is never a letter or a
+// separator; any other byte, a lead byte just before the NUL included, is
+// one character.  UTF-8: a well-formed sequence is one character, and a
+// byte that begins none is one of its own, so every ASCII byte keeps its
+// meaning.
+inline size_t char_len(const char* p, TextEncoding enc = host_encoding) {
+  unsigned char b = static_cast<unsigned char>(p[0]);
+  if (b < 0x80) return 1;
+  if (enc == TEXT_UTF8) {
+    size_t n = utf8_len(p);
+    return n != 0 ? n : 1;
+  }
+  return is_dbcs_lead(b) && p[1] != '\0' ? 2 : 1;
+}
+
+// Like char_len, but in Shift JIS a pair only where the second byte is a
+// valid one; the pattern matcher reads characters so.
 inline size_t valid_char_len(const char* p) {
+  if (host_encoding == TEXT_UTF8) return char_len(p, TEXT_UTF8);
   return is_dbcs_lead(static_cast<unsigned char>(p[0])) &&
                  is_dbcs_trail(static_cast<unsigned char>(p[1]))
              ? 2
              : 1;
 }
 
-// The character of len bytes at p as one number: a single byte is itself,
-// a double-byte character its two bytes, the first one high.
+// The character of len bytes at p as one number.  Shift JIS: a single
+// byte is itself, a double-byte character its two bytes, the first one
+// high.  UTF-8: the code point; a byte that begins no sequence becomes
+// 0xDC00 + the byte, a code no character has, so it equals only itself.
 inline unsigned char_code(const char* p, size_t len) {
   const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-  return len == 2 ? static_cast<unsigned>(u[0]) << 8 | u[1] : u[0];
+  if (host_encoding != TEXT_UTF8) return len == 2 ? static_cast<unsigned>(u[0]) << 8 | u[1] : u[0];
+  if (len == 1) return u[0] < 0x80 ? u[0] : 0xDC00u | u[0];
+  unsigned code = u[0] & (0x7Fu >> len);
+  for (size_t i = 1; i < len; ++i) code = code << 6 | (u[i] & 0x3Fu);
+  return code;
 }
 
 // 'A'-'Z' to lower case; every other byte stays.
@@ -58,12 +113,28 @@ inline char ascii_lower(char c) {
 
 // The offset just behind the last '/', '\' or ':' of s that is a
 // character of its own, or 0: where the last component of a path begins.
-inline size_t base_name_offset(const char* s) {
+inline size_t base_name_offset(const char* s, TextEncoding enc = host_encoding) {
   size_t offset = 0;
-  for (const char* p = s; *p != '\0'; p += char_len(p))
+  for (const char* p = s; *p != '\0'; p += char_len(p, enc))
     if (*p == '/' || *p == '\\' || *p == ':') offset = static_cast<size_t>(p - s) + 1;
   return offset;
 }
+
+// The encoding of a member name as an archive stores it.  On a UTF-8 host
+// a name that is well-formed UTF-8 was made so (on Unix) and any other
+// was made on DOS or Windows, in Shift JIS; elsewhere every name is read
+// by the Shift JIS rules, as all host text is.
+inline TextEncoding stored_name_encoding(const char* name) {
+  return host_encoding == TEXT_UTF8 && is_utf8(name) ? TEXT_UTF8 : TEXT_SHIFT_JIS;
+}
+
+// Shift JIS text (code page 932) converted to UTF-8.  A byte that does
+// not decode, alone or as the start of a pair, becomes '?'.
+std::string cp932_to_utf8(const char* s);
+
+// UTF-8 text converted to code page 932 into *out; answers false when a
+// character has no form there (out is then unspecified).
+bool utf8_to_cp932(const char* s, std::string* out);
 
 // --- Program and environment ----------------------------------------------
 

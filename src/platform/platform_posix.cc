@@ -3,20 +3,24 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #ifdef __APPLE__
@@ -209,6 +213,108 @@ struct FindState {
     if (dir != nullptr) ::closedir(dir);
   }
 };
+
+// --- Host text ---------------------------------------------------------------------
+
+namespace {
+
+bool names_utf8(const char* codeset) {
+  return codeset != nullptr &&
+         (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "UTF8") == 0);
+}
+
+// The code set a locale name asks for, as in en_US.UTF-8 or C.utf8@euro.
+bool locale_name_says_utf8(const char* name) {
+  const char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return false;
+  std::string codeset(dot + 1, std::strcspn(dot + 1, "@"));
+  return names_utf8(codeset.c_str());
+}
+
+// The locale the variables name for LC_CTYPE, in the C library's order.
+const char* ctype_locale_name() {
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// One conversion descriptor for each direction, opened when first needed
+// and kept for the run; (iconv_t)-1 where the system has no such
+// conversion.
+iconv_t converter(const char* to, const char* from) {
+  iconv_t cd = ::iconv_open(to, from);
+  if (cd == kNoConverter && std::strcmp(from, "CP932") == 0)
+    cd = ::iconv_open(to, "SHIFT_JIS");
+  if (cd == kNoConverter && std::strcmp(to, "CP932") == 0)
+    cd = ::iconv_open("SHIFT_JIS", from);
+  return cd;
+}
+
+// Converts s into *out.  A byte that does not convert becomes '?' when
+// replace is set; otherwise it makes the answer false.
+bool convert(iconv_t cd, const char* s, std::string* out, bool replace) {
+  out->clear();
+  if (cd == kNoConverter) {
+    // No converter: ASCII is the same in both.
+    for (; *s != '\0'; ++s) {
+      if (static_cast<unsigned char>(*s) < 0x80)
+        out->push_back(*s);
+      else if (replace)
+        out->push_back('?');
+      else
+        return false;
+    }
+    return true;
+  }
+  ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(s);
+  size_t in_left = std::strlen(s);
+  char buf[512];
+  while (in_left > 0) {
+    char* o = buf;
+    size_t o_left = sizeof buf;
+    size_t r = ::iconv(cd, &in, &in_left, &o, &o_left);
+    out->append(buf, static_cast<size_t>(o - buf));
+    if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    // EILSEQ or EINVAL: the byte at in begins nothing that converts.
+    if (!replace) return false;
+    out->push_back('?');
+    ++in;
+    --in_left;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return true;
+}
+
+}  // namespace
+
+void set_host_encoding() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = current != nullptr ? current : "C";
+  bool utf8;
+  if (std::setlocale(LC_CTYPE, "") != nullptr)
+    utf8 = names_utf8(::nl_langinfo(CODESET));
+  else  // a locale that is named but not installed still tells the terminal's code set
+    utf8 = locale_name_says_utf8(ctype_locale_name());
+  std::setlocale(LC_CTYPE, saved.c_str());
+  host_encoding = utf8 ? TEXT_UTF8 : TEXT_SHIFT_JIS;
+}
+
+std::string cp932_to_utf8(const char* s) {
+  static iconv_t cd = converter("UTF-8", "CP932");
+  std::string out;
+  convert(cd, s, &out, true);
+  return out;
+}
+
+bool utf8_to_cp932(const char* s, std::string* out) {
+  static iconv_t cd = converter("CP932", "UTF-8");
+  return convert(cd, s, out, false);
+}
 
 // --- Program and environment ------------------------------------------------------
 
