@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 // Sets (or, with a null value, removes) one environment variable.
 struct EnvScope {
   std::string name, old;
@@ -29,6 +31,15 @@ struct WorkingDir {
   ~WorkingDir();
   WorkingDir(const WorkingDir&) = delete;
   WorkingDir& operator=(const WorkingDir&) = delete;
+};
+
+// Walks and writes text as a host of the given encoding would.
+struct EncodingScope {
+  TextEncoding old = host_encoding;
+  explicit EncodingScope(TextEncoding enc) { host_encoding = enc; }
+  ~EncodingScope() { host_encoding = old; }
+  EncodingScope(const EncodingScope&) = delete;
+  EncodingScope& operator=(const EncodingScope&) = delete;
 };
 
 #endif  // ZARN_TESTS_SUPPORT_SCOPES_H_

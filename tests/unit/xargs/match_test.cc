@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/scopes.h"
 
 namespace {
 
@@ -138,6 +139,26 @@ TEST(Match, EdgeCases) {
       // A double-byte name is one character to '*' as well.
       {"*x", "\x83\x78x", 1},
       {"*\x78", "\x83\x78", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(xargs_match(c.name, marked(c.pattern).c_str()), c.result)
+        << "pattern " << c.pattern << " name " << c.name;
+}
+
+TEST(Match, Utf8Characters) {
+  EncodingScope utf8(TEXT_UTF8);
+  // あ U+3042, い U+3044, う U+3046, え U+3048.
+  const Case cases[] = {
+      {"?.lzh", "\xE3\x81\x82.lzh", 1},
+      {"??.lzh", "\xE3\x81\x82.lzh", 0},
+      {"\xE3\x81\x82?", "\xE3\x81\x82\xE3\x81\x84", 1},
+      {"[x\xE3\x81\x82]*", "\xE3\x81\x82" "bc", 1},
+      {"[x\xE3\x81\x82]*", "\xE3\x81\x84", 0},
+      {"[\xE3\x81\x82-\xE3\x81\x86]", "\xE3\x81\x84", 1},
+      {"[\xE3\x81\x82-\xE3\x81\x86]", "\xE3\x81\x88", 0},
+      // A stray byte is a character of its own, equal only to itself.
+      {"?", "\xE9", 1},
+      {"[\xE9]", "\xC3\xA9", 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(xargs_match(c.name, marked(c.pattern).c_str()), c.result)
