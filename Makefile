@@ -4,7 +4,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize bench install package clean
+FUZZ_SECONDS ?= 10
+
+.PHONY: all build demo test test-sanitize bench fuzz install package clean
 
 all: build
 
@@ -29,6 +31,14 @@ test-sanitize:
 bench: build
 	$(BUILD)/tests/zarn_bench
 
+# Every fuzz target for FUZZ_SECONDS each, built by clang with libFuzzer,
+# AddressSanitizer and UBSan; fails on any finding.
+fuzz:
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZARN_FUZZ=ON -DZARN_TESTS=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS) >/dev/null
+	tests/fuzz/run build-fuzz $(FUZZ_SECONDS)
+
 install: build
 	cmake --install $(BUILD)
 
@@ -36,4 +46,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB && cpack -G TGZ
 
 clean:
-	rm -rf build build-sanitize build-plain
+	rm -rf build build-sanitize build-plain build-fuzz
