@@ -38,6 +38,25 @@ void make_tree(const std::string& root) {
   fuzz_link("missing", root + "/dangling");
 }
 
+// Whether every path the input can spell stays inside the scratch folder:
+// no "..", and a separator only behind a byte that can end a folder's
+// name or wildcard, never at the start of a word or behind a drive's ':'.
+// A walk over the whole file system (say /proc/*/*/*/*) takes as long as
+// that file system is big, which says nothing about the program.
+bool stays_inside(const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '.' && i + 1 < size && data[i + 1] == '.') return false;
+    if (data[i] != '/' && data[i] != '\\') continue;
+    if (i == 0) return false;
+    unsigned char b = data[i - 1];
+    bool ends_name = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
+                     (b >= '0' && b <= '9') || b == '*' || b == '?' || b == ']' ||
+                     b == '}' || b == '.' || b == '_' || b == '-';
+    if (!ends_name) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -50,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!stays_inside(data, size)) return -1;  // not worth keeping
   fuzz_write_file(config_path, data, size);
   const char* end = static_cast<const char*>(std::memchr(data, '\0', size));
   std::string tail;
