@@ -25,8 +25,9 @@ enum TextEncoding : unsigned char { TEXT_SHIFT_JIS, TEXT_UTF8 };
 inline TextEncoding host_encoding = TEXT_SHIFT_JIS;
 
 // Takes the host's encoding from the locale (LC_ALL, LC_CTYPE, LANG, as
-// the C library resolves them) into host_encoding.  The program's own
-// locale stays "C", so nothing else the C library does changes.
+// the C library resolves them) into host_encoding; a locale that is named
+// but not installed still tells its code set by its name.  The program's
+// own locale stays "C", so nothing else the C library does changes.
 void set_host_encoding();
 
 // First byte of a Shift JIS double-byte character: 0x81-0x9F, 0xE0-0xFC.

@@ -104,6 +104,20 @@ TEST(Utf8Host, ReportsNamesAndWildcards) {
   }
 }
 
+TEST(Utf8Host, SixteenPatternsTypedInUtf8) {
+  // Each also has a Shift JIS form; the limit counts what was typed.
+  JapaneseFolder f;
+  std::vector<std::string> args;
+  for (int i = 0; i < 15; ++i) args.push_back("-t" + kA + std::to_string(i));
+  args.push_back("-t" + kHyo + ".txt");
+  args.push_back("-v");
+  args.push_back("sjis.lzh");
+  expect_outcome(f.run_in("C.UTF-8", args, ""), {0, "sjis.lzh     " + kTime + kHyo + ".txt)\n", ""},
+                 "16 patterns");
+  args.insert(args.end() - 2, "-tx");
+  expect_outcome(f.run_in("C.UTF-8", args, ""), {1, "", "  Too mamy match files\n"}, "17 patterns");
+}
+
 TEST(Utf8Host, JapaneseUsageAndLocaleNames) {
   Archive a;
   // -v  詳しいメッセージを表示
