@@ -11,6 +11,7 @@
 #include "archive/match_files.h"
 #include "archive/touch.h"
 #include "base/state.h"
+#include "platform/platform.h"
 #include "fuzz_files.h"
 
 namespace {
@@ -33,17 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::strcpy(match_table[1].text, "*.txt");
   pad_name(match_table[1].text);
   match_count = 2;
-  // Every way of finding the first header, both languages, both choices;
-  // never a question, which would wait for a key.
-  const uint16_t runs[] = {
-      OPT_VERBOSE,
-      OPT_VERBOSE | OPT_SFX | OPT_OLDEST,
-      OPT_VERBOSE | OPT_SFX_SCAN | OPT_JAPANESE,
+  // Every way of finding the first header, both languages, both choices,
+  // both host encodings; never a question, which would wait for a key.
+  const struct {
+    uint16_t flags;
+    TextEncoding host;
+  } runs[] = {
+      {OPT_VERBOSE, TEXT_SHIFT_JIS},
+      {OPT_VERBOSE | OPT_SFX | OPT_OLDEST, TEXT_UTF8},
+      {OPT_VERBOSE | OPT_SFX_SCAN | OPT_JAPANESE, TEXT_UTF8},
   };
-  for (uint16_t flags : runs) {
-    opt_flags = flags;
+  for (const auto& run : runs) {
+    opt_flags = run.flags;
+    host_encoding = run.host;
     touch_archive(archive_path.c_str());
   }
   opt_flags = 0;
+  host_encoding = TEXT_SHIFT_JIS;
   return 0;
 }

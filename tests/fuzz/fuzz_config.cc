@@ -1,7 +1,8 @@
 // The configuration file and the word splitter, with the wildcard
 // expansion in a scratch folder: the input is the file; what follows its
 // first NUL, up to the next, is also handed over as one command-line
-// argument.
+// argument.  An input of odd length is read on a UTF-8 host, one of even
+// length on a Shift JIS one.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "fuzz_files.h"
+#include "platform/platform.h"
 #include "xargs/expand.h"
 #include "xargs/split.h"
 
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!stays_inside(data, size)) return -1;  // not worth keeping
   fuzz_write_file(config_path, data, size);
+  host_encoding = size % 2 != 0 ? TEXT_UTF8 : TEXT_SHIFT_JIS;
   const char* end = static_cast<const char*>(std::memchr(data, '\0', size));
   std::string tail;
   if (end != nullptr) {

@@ -5,7 +5,8 @@
 // star does.
 //
 // Input: one byte for the name's length (modulo 40), the name, one byte
-// for the length of the star runs, then the pattern.
+// for the host's encoding (its top bit: UTF-8) and the length of the star
+// runs, then the pattern.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -156,7 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t name_len = data[0] % 40;
   if (1 + name_len + 1 > size) return 0;
   std::string name = c_string(data + 1, name_len);
-  size_t run = 2 + data[1 + name_len] % 200;
+  unsigned char mode = data[1 + name_len];
+  host_encoding = mode & 0x80 ? TEXT_UTF8 : TEXT_SHIFT_JIS;
+  size_t run = 2 + (mode & 0x7F) % 100;
   size_t at = 2 + name_len;
   std::string pattern = c_string(data + at, size - at);
 
