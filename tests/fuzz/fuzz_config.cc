@@ -43,14 +43,19 @@ void make_tree(const std::string& root) {
 // Whether every path the input can spell stays inside the scratch folder:
 // no "..", and a separator only behind a byte that can end a folder's
 // name or wildcard, never at the start of a word or behind a drive's ':'.
-// A walk over the whole file system (say /proc/*/*/*/*) takes as long as
-// that file system is big, which says nothing about the program.
+// Quotes vanish from words, so they are left out before looking.  A walk
+// over the whole file system (say /proc/*/*/*/*, or */up/../*/*/*) takes
+// as long as that file system is big, which says nothing about the
+// program.
 bool stays_inside(const uint8_t* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '.' && i + 1 < size && data[i + 1] == '.') return false;
-    if (data[i] != '/' && data[i] != '\\') continue;
+  std::string s;
+  for (size_t i = 0; i < size; ++i)
+    if (data[i] != '\'' && data[i] != '"') s += static_cast<char>(data[i]);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '.' && i + 1 < s.size() && s[i + 1] == '.') return false;
+    if (s[i] != '/' && s[i] != '\\') continue;
     if (i == 0) return false;
-    unsigned char b = data[i - 1];
+    unsigned char b = static_cast<unsigned char>(s[i - 1]);
     bool ends_name = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
                      (b >= '0' && b <= '9') || b == '*' || b == '?' || b == ']' ||
                      b == '}' || b == '.' || b == '_' || b == '-';
