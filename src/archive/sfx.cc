@@ -1,5 +1,6 @@
 #include "archive/sfx.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -52,27 +53,58 @@ int find_archive_start(InFile* f) {
   return -1;
 }
 
-// The answers are those of 512-byte blocks; the file's own buffer makes
-// the small reads cheap.
+// The answers are those of a walk in 512-byte blocks from the scan's
+// start: a method id may run up to 4 bytes past a full block, and in a
+// short last block a '-' with 19 bytes or fewer up to the end of the file
+// ends the scan.  Both come down to a bound: the first '-' at or behind it
+// ends the scan, and every '-' before it has its five bytes in the file.
+// The bound follows from the end of the file alone, so the file can be
+// read in large blocks and searched with memchr.
+uint64_t scan_bound(uint64_t start, uint64_t end) {
+  uint64_t bound = end > 4 ? end - 4 : 0;
+  uint64_t tail = (end - start) % BLOCK;
+  if (tail != 0) {
+    uint64_t last_block = end - tail;
+    uint64_t near_end = end > 19 ? end - 19 : 0;
+    bound = std::min(bound, std::max(last_block, near_end));
+  }
+  return bound;
+}
+
 int scan_for_header(InFile* f) {
-  unsigned char block[BLOCK + 4];  // 4 more for a method id across the end
+  // Before the end is known, a '-' can be decided only with 19 bytes
+  // behind it in hand; they are kept for the next block.
+  constexpr size_t KEEP = 19;
+  constexpr size_t CHUNK = 128 * 1024;
+  static unsigned char chunk[KEEP + CHUNK];
+  const uint64_t start = file_tell(f);
+  uint64_t base = start;  // file offset of chunk[0]
+  size_t have = 0;
   for (;;) {
-    size_t len = file_read(f, block, BLOCK);
-    if (len == 0) return -1;
-    for (size_t i = 0; i < len; ++i) {
-      if (block[i] != '-') continue;
-      // Too close to the end of the file to hold a header.
-      if (len < BLOCK && len - i <= 19) return -1;
-      if (i >= BLOCK - 4) {
-        size_t need = i - (BLOCK - 5);
-        size_t got = file_read(f, block + BLOCK, need);
-        if (got < need) return -1;
-        file_seek_cur(f, -static_cast<int64_t>(got));
-      }
-      if (!is_lh_method(block + i)) continue;
-      // Back to two bytes before the '-'; a scan started before offset 2
-      // cannot find a header there.
-      if (file_seek_cur(f, -static_cast<int64_t>(len - i + 2)) == 0) return 0;
+    size_t got = file_read(f, chunk + have, CHUNK);
+    have += got;
+    bool at_end = got < CHUNK;
+    size_t limit;
+    if (at_end) {
+      uint64_t bound = scan_bound(start, base + have);
+      limit = bound > base ? static_cast<size_t>(bound - base) : 0;
+    } else {
+      limit = have - KEEP;
     }
+    for (size_t i = 0; i < limit; ++i) {
+      const void* dash = std::memchr(chunk + i, '-', limit - i);
+      if (dash == nullptr) break;
+      i = static_cast<size_t>(static_cast<const unsigned char*>(dash) - chunk);
+      // The header begins two bytes before the '-', so none begins before
+      // offset 0.
+      if (is_lh_method(chunk + i) && base + i >= 2) {
+        file_seek_set(f, base + i - 2);
+        return 0;
+      }
+    }
+    if (at_end) return -1;
+    std::memmove(chunk, chunk + limit, have - limit);
+    base += limit;
+    have -= limit;
   }
 }

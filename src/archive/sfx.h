@@ -10,9 +10,9 @@
 // self-extractors when OPT_SFX or OPT_SFX_SCAN is set.
 int find_archive_start(InFile* f);
 
-// Scans from the file's position, in 512-byte blocks, for the first
-// accepted method id; answers 0 with the file at the header's first byte,
-// or -1.
+// Scans from the file's position for the first accepted method id, with
+// the answers of a scan in 512-byte blocks counted from there; answers 0
+// with the file at the header's first byte, or -1.
 int scan_for_header(InFile* f);
 
 #endif  // ZARN_ARCHIVE_SFX_H_

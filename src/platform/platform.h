@@ -172,14 +172,17 @@ int local_time(int64_t seconds, LocalTime* out);
 // --- Archive files ------------------------------------------------------------
 
 // A file open for reading in byte mode.  Reads go through a buffer, so a
-// walk over member headers makes one system call per member at most;
-// seeks only move the position.
+// walk over member headers makes far fewer system calls than there are
+// members; seeks only move the position.  The file's size, taken when it
+// is opened, marks its end: nothing is read behind it, and reaching it
+// costs no call.
 struct InFile {
   intptr_t handle = -1;    // the system's, opaque here; -1 when closed
+  uint64_t size = 0;       // the file's size when it was opened
   uint64_t pos = 0;        // the position the next read starts at
   uint64_t buf_start = 0;  // file offset of buf[0]
   size_t buf_len = 0;      // valid bytes in buf
-  unsigned char buf[4096];
+  unsigned char buf[65536];
 
   InFile() = default;
   InFile(const InFile&) = delete;
@@ -192,11 +195,14 @@ struct InFile {
 // components, and where that spelling does not exist either, each
 // component is looked up without regard to ASCII case (an exact spelling
 // wins; among others the first in byte order).  Anything else (a directory, fifo, device, socket, or no file at
-// all) fails, and opening never blocks.  Answers 0 or -1.
+// all) fails, and opening never blocks.  Reading through the handle leaves
+// the file's access time as it was where the system allows that.  Answers
+// 0 or -1.
 int file_open(InFile* f, const char* path);
 
 // Reads up to n bytes at the current position; answers the count delivered,
-// less than n only at the end of the file or on a read error.
+// less than n only at the end of the file or on a read error.  A read of
+// at least the buffer's size goes straight to dst.
 size_t file_read(InFile* f, void* dst, size_t n);
 
 // Moves the position to off from the start of the file.

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -60,6 +61,26 @@ std::string system_separators(const char* path) {
   return out;
 }
 
+// Opens for reading without moving the access time where the system
+// allows it: it does only for the file's owner, so for anyone else's file
+// the open is made again the ordinary way.
+int open_reading(const char* path, int flags) {
+#ifdef O_NOATIME
+  int fd = ::open(path, flags | O_NOATIME);
+  if (fd >= 0 || errno != EPERM) return fd;
+#endif
+  return ::open(path, flags);
+}
+
+// A folder listing that leaves the folder's access time as it was.
+DIR* open_folder(const char* path) {
+  int fd = open_reading(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* d = ::fdopendir(fd);
+  if (d == nullptr) ::close(fd);
+  return d;
+}
+
 // Folded name -> the entry's own spelling, for each folder looked into.
 // Keeping a listing while its folder is unchanged makes thousands of
 // lookups in one big folder cost one reading of it.
@@ -84,7 +105,7 @@ const FoldIndex& fold_index(const std::string& dir) {
   auto [it, fresh] = cache.try_emplace({st.st_dev, st.st_ino, changed.tv_sec, changed.tv_nsec});
   FoldIndex& index = it->second;
   if (!fresh) return index;
-  DIR* d = ::opendir(name);
+  DIR* d = open_folder(name);
   if (d == nullptr) return index;
   while (struct dirent* e = ::readdir(d)) {
     std::string key = fold_case(e->d_name);
@@ -365,7 +386,24 @@ void write_error_handle(const char* s, size_t n) {
 
 // --- Time -------------------------------------------------------------------------
 
+namespace {
+
+// Where TZ is unset, the C library takes the system's default zone file
+// and looks at that file again on every conversion from local time, in
+// case the system's zone has changed since.  TZ naming that same file
+// gives the same answers, and the library then reads it once for the run.
+void settle_zone() {
+  static bool settled = false;
+  if (settled) return;
+  settled = true;
+  if (std::getenv("TZ") == nullptr) ::setenv("TZ", "/etc/localtime", 0);
+  ::tzset();
+}
+
+}  // namespace
+
 int local_time(int64_t seconds, LocalTime* out) {
+  settle_zone();
   time_t t = static_cast<time_t>(seconds);
   struct tm tm;
   if (::localtime_r(&t, &tm) == nullptr) return -1;
@@ -390,27 +428,61 @@ int file_open(InFile* f, const char* path) {
   // is found; then '\' as a separator; then the lookup without case.
   const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (*path == '\0') return -1;
-  int fd = ::open(path, flags);
+  int fd = open_reading(path, flags);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
     std::string sys = system_separators(path);
-    if (sys != path) fd = ::open(sys.c_str(), flags);
+    if (sys != path) fd = open_reading(sys.c_str(), flags);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
       sys = resolve_path(path);
-      fd = ::open(sys.c_str(), flags);
+      fd = open_reading(sys.c_str(), flags);
     }
   }
   if (fd < 0) return -1;
+  // The call that tells the kind also tells the size, which spares the
+  // read that would only find the end.
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return -1;
   }
   f->handle = fd;
+  f->size = static_cast<uint64_t>(st.st_size);
   f->pos = 0;
   f->buf_start = 0;
   f->buf_len = 0;
   return 0;
 }
+
+namespace {
+
+constexpr size_t PAGE = 4096;
+
+// Up to n bytes at off, fewer only at the end or on an error.
+size_t read_at(const InFile* f, unsigned char* dst, size_t n, uint64_t off) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = ::pread(static_cast<int>(f->handle), dst + done, n - done,
+                          static_cast<off_t>(off + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+// How much a refill at the position asks for.  A file that fits is read
+// whole; where the position follows closely on the buffer, headers lie
+// close together and a whole buffer serves many of them; behind a long
+// skip over member data, a page holds the next header.
+size_t refill_size(const InFile* f) {
+  uint64_t buf_end = f->buf_start + f->buf_len;
+  bool close_by = f->buf_len > 0 && f->pos >= buf_end && f->pos - buf_end < PAGE;
+  uint64_t want = f->size <= sizeof f->buf || close_by ? sizeof f->buf : PAGE;
+  uint64_t left = f->size - f->pos;
+  return static_cast<size_t>(left < want ? left : want);
+}
+
+}  // namespace
 
 size_t file_read(InFile* f, void* dst, size_t n) {
   unsigned char* out = static_cast<unsigned char*>(dst);
@@ -424,14 +496,20 @@ size_t file_read(InFile* f, void* dst, size_t n) {
       f->pos += take;
       continue;
     }
-    if (f->pos > static_cast<uint64_t>(INT64_MAX)) break;
-    ssize_t got;
-    do {
-      got = ::pread(static_cast<int>(f->handle), f->buf, sizeof f->buf, static_cast<off_t>(f->pos));
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0) break;
+    if (f->pos >= f->size) break;
+    uint64_t left = f->size - f->pos;
+    if (n - done >= sizeof f->buf) {
+      size_t want = static_cast<size_t>(std::min<uint64_t>(n - done, left));
+      size_t got = read_at(f, out + done, want, f->pos);
+      done += got;
+      f->pos += got;
+      if (got < want) break;
+      continue;
+    }
+    size_t got = read_at(f, f->buf, refill_size(f), f->pos);
+    if (got == 0) break;
     f->buf_start = f->pos;
-    f->buf_len = static_cast<size_t>(got);
+    f->buf_len = got;
   }
   return done;
 }
@@ -472,6 +550,7 @@ int file_set_dos_time(InFile* f, uint16_t date_word, uint16_t time_word) {
   tm.tm_min = minute;
   tm.tm_sec = second;
   tm.tm_isdst = -1;  // the zone's own rule for that date
+  settle_zone();
   time_t t = std::mktime(&tm);
   if (t == static_cast<time_t>(-1)) return -1;
   struct timespec times[2];
@@ -518,7 +597,7 @@ std::string search_folder(const char* search_path) {
 int find_first(const char* search_path, unsigned mask, FindRecord* rec) {
   delete rec->state;
   rec->state = nullptr;
-  DIR* d = ::opendir(search_folder(search_path).c_str());
+  DIR* d = open_folder(search_folder(search_path).c_str());
   if (d == nullptr) return -1;
   rec->state = new FindState;
   rec->state->dir = d;

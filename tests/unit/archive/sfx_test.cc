@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "archive/header.h"
 #include "base/state.h"
@@ -180,4 +183,76 @@ TEST(Sfx, ShortLastBlock) {
   EXPECT_EQ(a.member, "(none)");
 }
 
+// The scan as the rule states it: 512-byte blocks read one after another,
+// every '-' tested in turn.  scan_for_header must answer exactly so.
+int scan_in_blocks(InFile* f) {
+  unsigned char block[512 + 4];
+  for (;;) {
+    size_t len = file_read(f, block, 512);
+    if (len == 0) return -1;
+    for (size_t i = 0; i < len; ++i) {
+      if (block[i] != '-') continue;
+      if (len < 512 && len - i <= 19) return -1;
+      if (i >= 508) {
+        size_t need = i - 507;
+        size_t got = file_read(f, block + 512, need);
+        if (got < need) return -1;
+        file_seek_cur(f, -static_cast<int64_t>(got));
+      }
+      if (!is_lh_method(block + i)) continue;
+      if (file_seek_cur(f, -static_cast<int64_t>(len - i + 2)) == 0) return 0;
+    }
+  }
+}
+
+TEST(Sfx, ScanAnswersAsTheBlockRule) {
+  // The scan reads 128 KiB at a time; 256 blocks of 512 fill one read.
+  const size_t kChunk = 128 * 1024;
+  ScratchDir dir;
+  const std::string path = dir.at("f");
+  for (uint64_t start : {0, 1, 3, 149}) {
+    std::vector<size_t> ends;
+    for (size_t blocks : {0, 1, 2})
+      for (size_t t : {0, 1, 4, 5, 19, 20, 21, 300}) ends.push_back(start + blocks * 512 + t);
+    for (size_t blocks : {256, 257})
+      for (size_t t : {0, 5, 20}) ends.push_back(start + blocks * 512 + t);
+    for (size_t end : ends) {
+      // Where a '-' meets a rule: before offset 2, near the end, at the
+      // last block ends, and at the ends of the large reads.
+      std::vector<size_t> dashes = {0, 1, 2, 3};
+      for (size_t back : {21, 20, 19, 18, 6, 5, 4, 1})
+        if (end >= back) dashes.push_back(end - back);
+      for (size_t edge = start + 512; edge <= end; edge += 512)
+        if (edge + 1024 > end)
+          for (size_t d : {5, 4, 3, 1, 0}) dashes.push_back(edge - d);
+      for (size_t edge = start + kChunk; edge < end + 20; edge += kChunk)
+        for (size_t back : {21, 20, 19, 18, 1}) dashes.push_back(edge - back);
+      for (size_t dash : dashes) {
+        if (dash >= end) continue;
+        // The method id alone, and behind a '-' that begins none.
+        for (size_t decoy : {0, 3}) {
+          std::string bytes = code(end);
+          if (decoy > 0 && dash >= decoy) bytes[dash - decoy] = '-';
+          std::memcpy(bytes.data() + dash, "-lh5-", std::min<size_t>(5, end - dash));
+          write_file(path, bytes);
+          InFile fast, plain;
+          ASSERT_EQ(file_open(&fast, path.c_str()), 0);
+          ASSERT_EQ(file_open(&plain, path.c_str()), 0);
+          file_seek_set(&fast, start);
+          file_seek_set(&plain, start);
+          int want = scan_in_blocks(&plain);
+          std::string what = "start " + std::to_string(start) + ", end " + std::to_string(end) +
+                             ", '-' at " + std::to_string(dash) + ", decoy " + std::to_string(decoy);
+          ASSERT_EQ(scan_for_header(&fast), want) << what;
+          if (want == 0) {
+            ASSERT_EQ(file_tell(&fast), file_tell(&plain)) << what;
+          }
+          // Made anew each time: cutting a file short to write it again
+          // waits for the disk on some file systems.
+          std::remove(path.c_str());
+        }
+      }
+    }
+  }
+}
 }  // namespace
