@@ -31,8 +31,7 @@ bool read_header_bytes(InFile* f, size_t from, size_t to) {
 // member_name becomes the n bytes at p, up to a NUL among them, cut to 79.
 void set_name(const unsigned char* p, size_t n) {
   size_t len = 0;
-  while (len < n && len < sizeof member_name - 1 && p[len] != '\0') ++len;
-  std::memcpy(member_name, p, len);
+  for (; len < n && len < sizeof member_name - 1 && p[len] != '\0'; ++len) member_name[len] = static_cast<char>(p[len]);
   member_name[len] = '\0';
 }
 

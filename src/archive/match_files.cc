@@ -61,7 +61,14 @@ int padded_match(const char* name, const char* pattern) {
   return 1;
 }
 
+int takes_every_name() {
+  for (int i = 0; i < match_count; ++i)
+    if (match_table[i].text[0] == '*' && match_table[i].text[9] == '*') return 1;
+  return 0;
+}
+
 int matches_any(const char* name) {
+  if (takes_every_name()) return 1;
   TextEncoding enc = stored_name_encoding(name);
   PaddedName work;
   make_padded(name + base_name_offset(name, enc), &work);

@@ -34,6 +34,10 @@ void make_padded(const char* name, PaddedName* out);
 // 1 when the padded name matches the padded pattern, else 0.
 int padded_match(const char* name, const char* pattern);
 
+// 1 when an entry of match_table matches every name: one with '*' at the
+// head of both fields, as the default "*.*"; else 0.
+int takes_every_name();
+
 // 1 when the last component of the member name (already lower-cased)
 // matches an entry of match_table, else 0.  The name is walked and
 // compared in its stored encoding.

@@ -6,6 +6,7 @@
 
 #include "archive/header.h"
 #include "archive/little_endian.h"
+#include "archive/pair_search.h"
 #include "base/state.h"
 
 namespace {
@@ -59,7 +60,8 @@ int find_archive_start(InFile* f) {
 // ends the scan.  Both come down to a bound: the first '-' at or behind it
 // ends the scan, and every '-' before it has its five bytes in the file.
 // The bound follows from the end of the file alone, so the file can be
-// read in large blocks and searched with memchr.
+// read in large blocks and searched for the method id's first two bytes
+// at the processor's speed.
 uint64_t scan_bound(uint64_t start, uint64_t end) {
   uint64_t bound = end > 4 ? end - 4 : 0;
   uint64_t tail = (end - start) % BLOCK;
@@ -73,38 +75,45 @@ uint64_t scan_bound(uint64_t start, uint64_t end) {
 
 int scan_for_header(InFile* f) {
   // Before the end is known, a '-' can be decided only with 19 bytes
-  // behind it in hand; they are kept for the next block.
+  // behind it in hand; they are kept in front of the next block.
   constexpr size_t KEEP = 19;
-  constexpr size_t CHUNK = 128 * 1024;
-  static unsigned char chunk[KEEP + CHUNK];
+  constexpr size_t FRONT = 64;
+  constexpr size_t CHUNK = 256 * 1024;
+  alignas(64) static unsigned char area[FRONT + CHUNK];
+  unsigned char* const data = area + FRONT;  // where each read lands
   const uint64_t start = file_tell(f);
-  uint64_t base = start;  // file offset of chunk[0]
-  size_t have = 0;
+  uint64_t pos = start;  // the file offset of data[0]
+  size_t kept = 0;       // bytes kept in front of data
   for (;;) {
-    size_t got = file_read(f, chunk + have, CHUNK);
-    have += got;
-    bool at_end = got < CHUNK;
+    // After the first, every read begins at a multiple of CHUNK, so that
+    // it covers whole pages of the file.
+    size_t want = CHUNK - static_cast<size_t>(pos % CHUNK);
+    size_t got = file_read(f, data, want);
+    unsigned char* block = data - kept;
+    uint64_t base = pos - kept;  // the file offset of block[0]
+    size_t have = kept + got;
+    pos += got;
+    bool at_end = got < want;
     size_t limit;
     if (at_end) {
-      uint64_t bound = scan_bound(start, base + have);
+      uint64_t bound = scan_bound(start, pos);
       limit = bound > base ? static_cast<size_t>(bound - base) : 0;
     } else {
-      limit = have - KEEP;
+      limit = have > KEEP ? have - KEEP : 0;
     }
-    for (size_t i = 0; i < limit; ++i) {
-      const void* dash = std::memchr(chunk + i, '-', limit - i);
-      if (dash == nullptr) break;
-      i = static_cast<size_t>(static_cast<const unsigned char*>(dash) - chunk);
+    // Every accepted method id begins with "-l".
+    size_t i = 0;
+    while ((i += find_pair(block + i, limit - i, '-', 'l')) < limit) {
       // The header begins two bytes before the '-', so none begins before
       // offset 0.
-      if (is_lh_method(chunk + i) && base + i >= 2) {
+      if (is_lh_method(block + i) && base + i >= 2) {
         file_seek_set(f, base + i - 2);
         return 0;
       }
+      ++i;
     }
     if (at_end) return -1;
-    std::memmove(chunk, chunk + limit, have - limit);
-    base += limit;
-    have -= limit;
+    kept = have - limit;
+    std::memmove(data - kept, block + limit, kept);
   }
 }

@@ -28,6 +28,13 @@ std::string make_display_prefix(const char* path) {
   return prefix;
 }
 
+// A member's name as it is matched, asked about and reported: the last
+// component, lower-cased by its stored encoding.  out may be name.
+void make_name(const char* name, char* out) {
+  if (out != name) std::strcpy(out, name);
+  lower_slash(out, stored_name_encoding(out));
+}
+
 void put_report(const std::string& prefix, const char* english,
                 const char* japanese) {
   put_name(stderr, prefix.c_str());
@@ -114,17 +121,20 @@ int touch_archive(const char* path) {
     return 0;
   }
 
+  const bool every_name = takes_every_name() != 0;
   MemberHeader header;
   while (const char* base = read_member(&file, &header)) {
     // Directory entries carry no time of their own contents.
     if (!is_lhd_method(header.bytes + MH_METHOD)) {
       // The whole last component: names from Windows and Unix are long.
+      // Where every name matches, only a member that is asked about needs
+      // its name made at once.
       char name[sizeof member_name];
-      std::strcpy(name, base);
-      lower_slash(name, stored_name_encoding(name));
+      if (!every_name) make_name(base, name);
       DosTimestamp current = member_time(&header);
-      if (matches_any(name)) {
+      if (every_name || matches_any(name)) {
         if (opt_flags & OPT_SELECT) {
+          if (every_name) make_name(base, name);
           ask(prefix, current, name);
           choice_state = CHOICE_REFUSED;
           if (answer_yes()) {
@@ -135,13 +145,14 @@ int touch_archive(const char* path) {
           }
         } else if (choice_state == CHOICE_NONE || is_better(current, best_time, oldest)) {
           best_time = current;
-          std::strcpy(chosen_name, name);
+          std::strcpy(chosen_name, base);  // made once, after the walk
           choice_state = CHOICE_MADE;
         }
       }
     }
     if (file_seek_cur(&file, packed_size(&header)) != 0) break;
   }
+  if (!(opt_flags & OPT_SELECT)) make_name(chosen_name, chosen_name);
 
   switch (choice_state) {
     case CHOICE_MADE:

@@ -486,6 +486,13 @@ size_t refill_size(const InFile* f) {
 
 size_t file_read(InFile* f, void* dst, size_t n) {
   unsigned char* out = static_cast<unsigned char*>(dst);
+  // Most reads of a walk lie inside the buffer.
+  if (f->pos >= f->buf_start && f->pos - f->buf_start <= f->buf_len &&
+      n <= f->buf_len - (f->pos - f->buf_start)) {
+    std::memcpy(out, f->buf + (f->pos - f->buf_start), n);
+    f->pos += n;
+    return n;
+  }
   size_t done = 0;
   while (done < n && f->handle >= 0) {
     if (f->pos >= f->buf_start && f->pos < f->buf_start + f->buf_len) {
