@@ -31,7 +31,10 @@ bool read_header_bytes(InFile* f, size_t from, size_t to) {
 // member_name becomes the n bytes at p, up to a NUL among them, cut to 79.
 void set_name(const unsigned char* p, size_t n) {
   size_t len = 0;
-  for (; len < n && len < sizeof member_name - 1 && p[len] != '\0'; ++len) member_name[len] = static_cast<char>(p[len]);
+  // A loop rather than memcpy, which compilers make a block move that is
+  // slow for names this short.
+  for (; len < n && len < sizeof member_name - 1 && p[len] != '\0'; ++len)
+    member_name[len] = static_cast<char>(p[len]);
   member_name[len] = '\0';
 }
 

@@ -78,7 +78,7 @@ int scan_for_header(InFile* f) {
   // behind it in hand; they are kept in front of the next block.
   constexpr size_t KEEP = 19;
   constexpr size_t FRONT = 64;
-  constexpr size_t CHUNK = 256 * 1024;
+  constexpr size_t CHUNK = 128 * 1024;
   alignas(64) static unsigned char area[FRONT + CHUNK];
   unsigned char* const data = area + FRONT;  // where each read lands
   const uint64_t start = file_tell(f);

@@ -206,7 +206,9 @@ int scan_in_blocks(InFile* f) {
 }
 
 TEST(Sfx, ScanAnswersAsTheBlockRule) {
-  // The scan reads 128 KiB at a time; 256 blocks of 512 fill one read.
+  // The scan reads up to each multiple of 128 KiB in the file; the blocks
+  // of the rule count from the start, so a block may straddle a read's
+  // end.
   const size_t kChunk = 128 * 1024;
   ScratchDir dir;
   const std::string path = dir.at("f");
@@ -214,8 +216,7 @@ TEST(Sfx, ScanAnswersAsTheBlockRule) {
     std::vector<size_t> ends;
     for (size_t blocks : {0, 1, 2})
       for (size_t t : {0, 1, 4, 5, 19, 20, 21, 300}) ends.push_back(start + blocks * 512 + t);
-    for (size_t blocks : {256, 257})
-      for (size_t t : {0, 5, 20}) ends.push_back(start + blocks * 512 + t);
+    for (size_t past : {0, 1, 5, 20}) ends.push_back(kChunk + past);
     for (size_t end : ends) {
       // Where a '-' meets a rule: before offset 2, near the end, at the
       // last block ends, and at the ends of the large reads.
@@ -225,7 +226,7 @@ TEST(Sfx, ScanAnswersAsTheBlockRule) {
       for (size_t edge = start + 512; edge <= end; edge += 512)
         if (edge + 1024 > end)
           for (size_t d : {5, 4, 3, 1, 0}) dashes.push_back(edge - d);
-      for (size_t edge = start + kChunk; edge < end + 20; edge += kChunk)
+      for (size_t edge = kChunk; edge < end + 20; edge += kChunk)
         for (size_t back : {21, 20, 19, 18, 1}) dashes.push_back(edge - back);
       for (size_t dash : dashes) {
         if (dash >= end) continue;
