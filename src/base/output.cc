@@ -24,20 +24,8 @@ size_t shown_len(const char* p, size_t* len) {
   return n;
 }
 
-}  // namespace
-
-void put_text(FILE* stream, const char* s) { std::fputs(s, stream); }
-
-void put_pair(FILE* stream, const char* english, const char* japanese) {
-  if (!(opt_flags & OPT_JAPANESE))
-    put_text(stream, english);
-  else if (host_encoding == TEXT_UTF8)
-    put_text(stream, cp932_to_utf8(japanese).c_str());
-  else
-    put_text(stream, japanese);
-}
-
-void put_name(FILE* stream, const char* name) {
+// put_name for a name in the encoding enc.
+void put_name_as(FILE* stream, const char* name, TextEncoding enc) {
   // Runs of harmless bytes go out whole: standard error is unbuffered.
   const char* run = name;
   const char* p = name;
@@ -47,19 +35,34 @@ void put_name(FILE* stream, const char* name) {
       p += len;
       continue;
     }
-    if (p > run) std::fwrite(run, 1, static_cast<size_t>(p - run), stream);
+    if (p > run) write_text(stream, run, static_cast<size_t>(p - run), enc);
     if (*p == '\0') return;
-    std::fputc('?', stream);
+    write_text(stream, "?", 1, enc);
     p += len;
     run = p;
   }
 }
 
+}  // namespace
+
+void put_text(FILE* stream, const char* s) { write_text(stream, s, std::strlen(s)); }
+
+void put_pair(FILE* stream, const char* english, const char* japanese) {
+  if (!(opt_flags & OPT_JAPANESE))
+    put_text(stream, english);
+  else if (host_encoding == TEXT_UTF8)
+    put_text(stream, cp932_to_utf8(japanese).c_str());
+  else
+    write_text(stream, japanese, std::strlen(japanese), TEXT_SHIFT_JIS);
+}
+
+void put_name(FILE* stream, const char* name) { put_name_as(stream, name, host_encoding); }
+
 void put_member_name(FILE* stream, const char* name) {
   if (host_encoding == TEXT_UTF8 && !is_utf8(name))
     put_name(stream, cp932_to_utf8(name).c_str());
-  else
-    put_name(stream, name);
+  else  // bytes as stored; a console reads a name that is no UTF-8 as Shift JIS
+    put_name_as(stream, name, is_utf8(name) ? TEXT_UTF8 : TEXT_SHIFT_JIS);
 }
 
 size_t name_columns(const char* name) {

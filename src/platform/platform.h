@@ -1,6 +1,6 @@
 // The operating-system services zarn needs, as plain functions.  Each
-// system has one implementation file (platform_posix.cc today); no file
-// outside this folder includes a system header or calls the system.
+// system has one implementation file (platform_posix.cc, platform_windows.cc);
+// no file outside this folder includes a system header or calls the system.
 //
 // Paths given to these functions are in the program's own form: '\' and
 // '/' both separate components (a '\' that is the second byte of a
@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // --- Host text ----------------------------------------------------------------
@@ -17,17 +18,19 @@
 // Every walk over names and argument text steps with char_len, so the
 // host's encoding is known in this one place.  A UTF-8 locale makes it
 // UTF-8; every other one (C and POSIX included) keeps the Shift JIS rules
-// of the program's DOS home, byte for byte.
+// of the program's DOS home, byte for byte.  On Windows the ANSI code page
+// decides: 932 is Shift JIS, 65001 UTF-8, and any other one single bytes.
 
-enum TextEncoding : unsigned char { TEXT_SHIFT_JIS, TEXT_UTF8 };
+enum TextEncoding : unsigned char { TEXT_SHIFT_JIS, TEXT_UTF8, TEXT_SINGLE_BYTE };
 
 // Set once by set_host_encoding, before any text is walked.
 inline TextEncoding host_encoding = TEXT_SHIFT_JIS;
 
 // Takes the host's encoding from the locale (LC_ALL, LC_CTYPE, LANG, as
-// the C library resolves them) into host_encoding; a locale that is named
-// but not installed still tells its code set by its name.  The program's
-// own locale stays "C", so nothing else the C library does changes.
+// the C library resolves them; on Windows the ANSI code page) into
+// host_encoding; a locale that is named but not installed still tells its
+// code set by its name.  The program's own locale stays "C", so nothing
+// else the C library does changes.
 void set_host_encoding();
 
 // First byte of a Shift JIS double-byte character: 0x81-0x9F, 0xE0-0xFC.
@@ -73,10 +76,11 @@ inline bool is_utf8(const char* s) {
 // separator; any other byte, a lead byte just before the NUL included, is
 // one character.  UTF-8: a well-formed sequence is one character, and a
 // byte that begins none is one of its own, so every ASCII byte keeps its
-// meaning.
+// meaning.  Single bytes: each byte is a character.
 inline size_t char_len(const char* p, TextEncoding enc = host_encoding) {
   unsigned char b = static_cast<unsigned char>(p[0]);
   if (b < 0x80) return 1;
+  if (enc == TEXT_SINGLE_BYTE) return 1;
   if (enc == TEXT_UTF8) {
     size_t n = utf8_len(p);
     return n != 0 ? n : 1;
@@ -87,7 +91,7 @@ inline size_t char_len(const char* p, TextEncoding enc = host_encoding) {
 // Like char_len, but in Shift JIS a pair only where the second byte is a
 // valid one; the pattern matcher reads characters so.
 inline size_t valid_char_len(const char* p) {
-  if (host_encoding == TEXT_UTF8) return char_len(p, TEXT_UTF8);
+  if (host_encoding != TEXT_SHIFT_JIS) return char_len(p, host_encoding);
   return is_dbcs_lead(static_cast<unsigned char>(p[0])) &&
                  is_dbcs_trail(static_cast<unsigned char>(p[1]))
              ? 2
@@ -145,8 +149,20 @@ bool utf8_to_cp932(const char* s, std::string* out);
 // current folder.  Empty only when nothing at all can be found.
 std::string program_path(const char* argv0);
 
+// Where the system hands a program its command line as one text and
+// leaves the splitting to it (as DOS and Windows do), the text behind the
+// program's own name, as typed; argv[1] on are then not looked at.  Null
+// where the system has split the command line into argv already.
+const char* command_tail();
+
 // The value of the environment variable with exactly this name, or null.
 const char* env_lookup(const char* name);
+
+// Writes n bytes of the program's text, in the encoding enc, to stdout or
+// stderr.  Where the stream is a console that shows characters rather than
+// bytes, the text is decoded and shown as what it spells; anywhere else
+// the bytes go out as they are, each '\n' as the system's line end.
+void write_text(FILE* stream, const char* s, size_t n, TextEncoding enc = host_encoding);
 
 // Writes n bytes straight to the standard error handle, past any stream
 // buffer; for a fatal message that must not depend on the stream.

@@ -24,6 +24,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/dos_clock.h"
+
 #ifdef __APPLE__
 #include <mach-o/dyld.h>
 #endif
@@ -370,7 +372,15 @@ std::string program_path(const char* argv0) {
   return "";
 }
 
+// The shell has split the command line and expanded its own wildcards.
+const char* command_tail() { return nullptr; }
+
 const char* env_lookup(const char* name) { return std::getenv(name); }
+
+// A terminal here takes bytes; their encoding is the user's to set.
+void write_text(FILE* stream, const char* s, size_t n, TextEncoding) {
+  std::fwrite(s, 1, n, stream);
+}
 
 void write_error_handle(const char* s, size_t n) {
   while (n > 0) {
@@ -535,27 +545,16 @@ int file_seek_cur(InFile* f, int64_t delta) {
 uint64_t file_tell(const InFile* f) { return f->pos; }
 
 int file_set_dos_time(InFile* f, uint16_t date_word, uint16_t time_word) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int year = 1980 + (date_word >> 9);
-  int month = (date_word >> 5) & 0x0F;
-  int day = date_word & 0x1F;
-  int hour = time_word >> 11;
-  int minute = (time_word >> 5) & 0x3F;
-  int second = (time_word & 0x1F) * 2;
-  if (month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59)
-    return -1;
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  int month_days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  if (day < 1 || day > month_days) return -1;
-
+  LocalTime local;
+  if (!dos_words_to_fields(date_word, time_word, &local)) return -1;
   struct tm tm;
   std::memset(&tm, 0, sizeof tm);
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
+  tm.tm_year = local.year - 1900;
+  tm.tm_mon = local.month - 1;
+  tm.tm_mday = local.day;
+  tm.tm_hour = local.hour;
+  tm.tm_min = local.minute;
+  tm.tm_sec = local.second;
   tm.tm_isdst = -1;  // the zone's own rule for that date
   settle_zone();
   time_t t = std::mktime(&tm);

@@ -95,6 +95,15 @@ void xargs_expand(int* argc, char*** argv) {
     text[0] = '\0';
   }
   std::free(path);
+  // A command line handed over as one text joins the file's text behind a
+  // blank, and the splitter reads both alike.
+  if (const char* tail = command_tail()) {
+    size_t len = std::strlen(text), tail_len = std::strlen(tail);
+    text = static_cast<char*>(xargs_realloc(text, len + 1 + tail_len + 1));
+    text[len] = ' ';
+    std::memcpy(text + len + 1, tail, tail_len + 1);
+    *argc = 1;
+  }
   xargs_split(text, argc, argv);
   std::free(text);
 }

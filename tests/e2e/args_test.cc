@@ -1,7 +1,6 @@
 // Where the words come from: the configuration file beside the program,
 // then the command line's arguments.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,14 +27,8 @@ struct Install {
     work = dir.at("work");
     make_dir(bin);
     make_dir(work);
-    install(name);
-    job.program = bin + "/" + name;
+    job.program = install_program(bin, name);
     job.cwd = work;
-  }
-  void install(const std::string& name) {
-    std::string path = bin + "/" + name;
-    write_file(path, read_file(zarn_binary()));
-    ::chmod(path.c_str(), 0755);
   }
   // An archive of one member, or of an old and a new one.
   void put(const std::string& name, bool two = false) {
@@ -83,8 +76,11 @@ TEST(ConfigFile, FoundThroughPathNeverInTheCurrentFolder) {
   write_file(s.bin + "/zarn.cfg", "-v\n");
   write_file(s.work + "/zarn.cfg", "ghost.lzh\n");
   write_file(s.work + "/.cfg", "ghost.lzh\n");
-  s.job.program = "zarn";
-  set_env(&s.job, "PATH", s.bin + ":/usr/bin:/bin");
+  // A Windows program knows its own file; elsewhere it is found on PATH.
+  if (!windows_program()) {
+    s.job.program = "zarn";
+    set_env(&s.job, "PATH", s.bin + ":/usr/bin:/bin");
+  }
   RunResult r = s.run({"x.lzh"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, line("x.lzh", kOld));
@@ -112,14 +108,18 @@ TEST(ConfigFile, NamedAfterTheProgram) {
 
 TEST(ConfigFile, QuotedNames) {
   Install s;
+  // Windows names cannot hold a double quote; the other quote serves there.
+  bool win = windows_program();
+  std::string quoted = win ? "say 'hi'.lzh" : "say \"hi\".lzh";
   s.put("my file.lzh");
-  s.put("say \"hi\".lzh");
+  s.put(quoted);
   s.put("it's.lzh");
-  write_file(s.bin + "/zarn.cfg", "-v \"my file.lzh\"\r\n'say \"hi\".lzh' it\\'s.lzh\r\n");
+  write_file(s.bin + "/zarn.cfg", std::string("-v \"my file.lzh\"\r\n") +
+                                      (win ? "\"say 'hi'.lzh\"" : "'say \"hi\".lzh'") +
+                                      " it\\'s.lzh\r\n");
   RunResult r = s.run({});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, line("my file.lzh", kOld) + line("say \"hi\".lzh", kOld) +
-                       line("it's.lzh", kOld));
+  EXPECT_EQ(r.out, line("my file.lzh", kOld) + line(quoted, kOld) + line("it's.lzh", kOld));
   EXPECT_EQ(r.err, "");
 }
 
@@ -142,6 +142,7 @@ TEST(ConfigFile, FarTooManyNamesEndAsTooManyFiles) {
 }
 
 TEST(CommandLine, EachArgumentIsOneName) {
+  if (windows_program()) GTEST_SKIP() << "Windows hands over one command-line text";
   Install s;
   std::vector<std::string> names = {"a b.lzh", "bob's.lzh", "say \"hi\".lzh",
                                     " lead.lzh"};

@@ -54,6 +54,7 @@ TEST(Touch, QuestionsAnsweredFromStandardInput) {
 }
 
 TEST(Touch, QuestionsOnATerminal) {
+  if (windows_program()) GTEST_SKIP() << "needs a POSIX terminal";
   Archive a;
   std::string path = a.put("t.lzh", {stored_member("one", dos_stamp(1991, 1, 1, 1, 1, 2)),
                                      stored_member("two", dos_stamp(1992, 2, 2, 2, 2, 2))});
@@ -79,10 +80,13 @@ TEST(Touch, QuestionsOnATerminal) {
 TEST(Touch, ControlBytesInNamesAreShownAsQuestionMarks) {
   Archive a;
   a.put("esc.lzh", {stored_member("a\x1b[2Jb.txt", dos_stamp(2000, 1, 1, 0, 0, 0))});
-  write_file(a.dir.at("e\x1b]0;x\x07.lzh"), "not an archive");
+  // Windows names cannot hold control bytes, so there the name names
+  // nothing.
+  if (!windows_program()) write_file(a.dir.at("e\x1b]0;x\x07.lzh"), "not an archive");
   RunResult r = a.run({"-v", "esc.lzh", "e\x1b]0;x\x07.lzh"});
   EXPECT_EQ(r.out, "esc.lzh      00-01-01  0:00:00  (a?[2jb.txt)\n");
-  EXPECT_EQ(r.err, "e?]0;x?.lzh  isn't LHA's archive file\n");
+  EXPECT_EQ(r.err, windows_program() ? "e?]0;x?.lzh  can't be found\n"
+                                     : "e?]0;x?.lzh  isn't LHA's archive file\n");
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(Touch, LevelTwoTimesInEveryZone) {
       {nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    if (c.tz && c.tz[0] == 'A' && ::access("/usr/share/zoneinfo/Asia/Tokyo", R_OK) != 0)
+    if (c.tz && c.tz[0] == 'A' &&
+        (windows_program() || ::access("/usr/share/zoneinfo/Asia/Tokyo", R_OK) != 0))
       continue;  // no zone database here
     set_file_times(path, 1000000000, 1000000000);
     set_env(&a.job, "TZ", c.tz ? c.tz : "", c.tz == nullptr);
@@ -138,7 +139,7 @@ TEST(Touch, LevelTwoTimesInEveryZone) {
 }
 
 TEST(Touch, RefusedChangeIsReported) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs a file that another user owns";
+  if (::geteuid() != 0 || windows_program()) GTEST_SKIP() << "needs a file that another user owns";
   Archive a;
   ::chmod(a.dir.path.c_str(), 0755);
   std::string path = a.put("root.lzh", {stored_member("m", dos_stamp(2000, 1, 1, 0, 0, 0))});

@@ -1,6 +1,5 @@
 // The usage text: when it is written, and the program name it shows.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -76,11 +75,8 @@ TEST(Usage, HelpAndVersionAnswerWithStatusZero) {
 
 TEST(Usage, ProgramNameComesFromItsPath) {
   ScratchDir dir;
-  std::string copy = dir.at("LZT.EXE");
-  write_file(copy, read_file(zarn_binary()));
-  ::chmod(copy.c_str(), 0755);
   RunSpec job;
-  job.program = copy;
+  job.program = install_program(dir.path, "LZT.EXE");
   RunResult r = run_program(job);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("lzt (Velmora)", 0), 0u) << r.out;

@@ -1,7 +1,6 @@
 // Wild words on the command line and in the configuration file, expanded
 // by the program's own matcher into the archives they name.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -140,9 +139,7 @@ TEST(Wildcard, ConfigurationFileWord) {
   make_dir(d.at("bin"));
   make_dir(d.at("work"));
   make_dir(d.at("work/Sub"));
-  std::string program = d.at("bin/zarn");
-  write_file(program, read_file(zarn_binary()));
-  ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+  std::string program = install_program(d.at("bin"), "zarn");
   write_file(d.at("bin/zarn.cfg"), "-v SUB\\*.lzh\r\n");
   put_archive(d.at("work/Sub/x.lzh"));
   put_archive(d.at("work/Sub/Y.LZH"));

@@ -1,5 +1,7 @@
 #include "support/run_program.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,9 +11,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "support/scratch_dir.h"
 
 #ifndef ZARN_BINARY
 #define ZARN_BINARY "zarn"
@@ -30,6 +36,26 @@ std::vector<char*> c_strings(std::vector<std::string>* v) {
   return out;
 }
 
+std::vector<std::string> launcher_words() {
+  std::vector<std::string> words;
+  const char* launcher = std::getenv("ZARN_TEST_LAUNCHER");
+  std::string text = launcher ? launcher : "";
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    if (end > i) words.push_back(text.substr(i, end - i));
+    i = end + 1;
+  }
+  return words;
+}
+
+bool is_exe(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".exe";
+}
+
 [[noreturn]] void exec_child(const RunSpec& job) {
   if (!job.cwd.empty() && ::chdir(job.cwd.c_str()) != 0) _exit(126);
   if (job.drop_privileges && ::geteuid() == 0) {
@@ -37,9 +63,27 @@ std::vector<char*> c_strings(std::vector<std::string>* v) {
   }
   std::string program = job.program.empty() ? zarn_binary() : job.program;
   std::vector<std::string> args;
-  args.push_back(job.argv0.empty() ? program : job.argv0);
-  args.insert(args.end(), job.args.begin(), job.args.end());
   std::vector<std::string> env = job.env;
+  if (windows_program() && (job.program.empty() || is_exe(job.program))) {
+    // The launcher runs the program; it needs its own settings (WINEPREFIX
+    // and the like) from the environment of the tests.
+    args = launcher_words();
+    args.push_back(program);
+    program = args[0];
+    // The locale tells wine the system's code page.
+    for (char** e = environ; *e != nullptr; ++e) {
+      std::string var = *e;
+      std::string name = var.substr(0, var.find('='));
+      bool ours = false;
+      for (const std::string& j : env) ours = ours || j.rfind(name + "=", 0) == 0;
+      if (!ours && (name.rfind("WINE", 0) == 0 || name == "LC_ALL" || name == "LC_CTYPE" ||
+                    name == "LANG"))
+        env.push_back(var);
+    }
+  } else {
+    args.push_back(job.argv0.empty() ? program : job.argv0);
+  }
+  args.insert(args.end(), job.args.begin(), job.args.end());
   std::vector<char*> argv = c_strings(&args);
   std::vector<char*> envp = c_strings(&env);
   // A program name without a '/' is looked up on the child's PATH, as a
@@ -69,9 +113,31 @@ double now_seconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+// CR LF to LF, where the job does not ask for the bytes as they came.
+void plain_line_ends(const RunSpec& job, std::string* s) {
+  if (job.keep_line_ends || !windows_program()) return;
+  std::string out;
+  for (size_t i = 0; i < s->size(); ++i)
+    if (!((*s)[i] == '\r' && i + 1 < s->size() && (*s)[i + 1] == '\n')) out += (*s)[i];
+  *s = out;
+}
+
 }  // namespace
 
-std::string zarn_binary() { return ZARN_BINARY; }
+std::string zarn_binary() {
+  const char* program = std::getenv("ZARN_TEST_PROGRAM");
+  return program && *program ? program : ZARN_BINARY;
+}
+
+bool windows_program() { return !launcher_words().empty(); }
+
+std::string install_program(const std::string& dir, const std::string& name) {
+  std::string path = dir + "/" + name;
+  if (windows_program() && name.find('.') == std::string::npos) path += ".exe";
+  write_file(path, read_file(zarn_binary()));
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
 
 void set_env(RunSpec* job, const std::string& name, const std::string& value,
              bool unset) {
@@ -150,6 +216,8 @@ RunResult run_program(const RunSpec& job) {
   ::close(out[0]);
   ::close(err[0]);
   r.status = wait_status(pid);
+  plain_line_ends(job, &r.out);
+  plain_line_ends(job, &r.err);
   return r;
 }
 

@@ -16,6 +16,9 @@ struct RunSpec {
   // so the caller's own ZARN or XARGS never leak in.
   std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TZ=UTC"};
   bool drop_privileges = false;   // run as nobody (when started as root)
+  // A Windows program ends its lines with CR LF; they come back as LF
+  // unless this is set.
+  bool keep_line_ends = false;
 };
 
 struct RunResult {
@@ -23,8 +26,19 @@ struct RunResult {
   std::string out, err;  // standard output and standard error, as bytes
 };
 
-// The built program under test.
+// The program under test: ZARN_TEST_PROGRAM when set, else the built one.
+// ZARN_TEST_LAUNCHER, when set, names the command (blank-separated words)
+// that runs it, "wine" for a Windows zarn.exe; its argv[0] is then the
+// program's path, whatever the job says.
 std::string zarn_binary();
+
+// The program under test is a Windows program, run through a launcher.
+bool windows_program();
+
+// Puts a copy of the program under test into dir as name (with ".exe"
+// behind a name without extension, for a Windows program) and answers its
+// path; a job whose program is such a copy runs it as it runs the original.
+std::string install_program(const std::string& dir, const std::string& name);
 
 // Sets NAME=value in job.env, replacing an earlier NAME; an empty value
 // with unset true removes it.

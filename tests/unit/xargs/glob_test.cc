@@ -1,13 +1,19 @@
 #include "xargs/glob.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,7 +74,9 @@ void make_worked_tree(const ScratchDir& d) {
   touch(d.at("ABC.TXT"));
   touch(d.at("README"));
   touch(d.at("X.C"));
-  ::chmod(d.at("X.C").c_str(), 0444);
+  std::filesystem::permissions(d.at("X.C"), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
   touch(d.at("SUB/ONE.C"));
   touch(d.at("SUB/TWO.H"));
   touch(d.at("SUB/DEEP/F.C"));
@@ -137,25 +145,31 @@ TEST(Glob, KindsOfEntries) {
   touch(d.at("nodot/x"));
   make_dir(d.at(".hid"));
   touch(d.at(".hid/x"));
+  // Links and fifos are POSIX things; the names they add show only there.
+  Names files = {"f.txt"}, dirs = {"d.txt/x", "nodot/x"};
+#ifndef _WIN32
   ASSERT_EQ(::symlink("f.txt", d.at("l.txt").c_str()), 0);
   ASSERT_EQ(::symlink("nowhere", d.at("b.txt").c_str()), 0);
   ASSERT_EQ(::symlink("d.txt", d.at("ld.txt").c_str()), 0);
   ASSERT_EQ(::mkfifo(d.at("p.txt").c_str(), 0644), 0);
+  files = {"f.txt", "l.txt"};
+  dirs = {"d.txt/x", "ld.txt/x", "nodot/x"};
+#endif
   WorkingDir in(d.path);
   struct Row {
     const char* word;
     Names names;
   } rows[] = {
       // Regular files and links to them; no folder, fifo or broken link.
-      {"*.*", {"f.txt", "l.txt"}},
+      {"*.*", files},
       // Inner components enter folders and links to them only, and a
       // component without '.' only those without an extension.
-      {"*.*/x", {"d.txt/x", "ld.txt/x", "nodot/x"}},
+      {"*.*/x", dirs},
       {"*/x", {"nodot/x"}},
       // Names beginning with '.' are never taken.
       {".*", {}},
       {".*/x", {}},
-      {"?*.txt", {"f.txt", "l.txt"}},
+      {"?*.txt", files},
   };
   for (const Row& r : rows) {
     Expansion e = expand(r.word);
@@ -226,6 +240,7 @@ TEST(Glob, StopsOnceTheWordFoundMoreNamesThanARunTakes) {
   EXPECT_EQ(e.result, 0);
 }
 
+#ifndef _WIN32  // links to folders are POSIX things
 TEST(Glob, FoldersAlreadyOnTheSearchPathAreNotEnteredAgain) {
   ScratchDir d;
   touch(d.at("x.c"));
@@ -255,10 +270,16 @@ TEST(Glob, FoldersAlreadyOnTheSearchPathAreNotEnteredAgain) {
     EXPECT_EQ(sorted(e.names), r.names) << r.word;
   }
 }
+#endif
 
 TEST(Glob, LongFoundNamesGrowTheBuffer) {
   ScratchDir d;
-  std::string a(255, 'a'), b(255, 'b'), c(250, 'C');
+#ifdef _WIN32
+  const size_t n = 70;  // a whole path there stays within 260 bytes
+#else
+  const size_t n = 255;
+#endif
+  std::string a(n, 'a'), b(n, 'b'), c(n - 5, 'C');
   make_dir(d.at(a));
   make_dir(d.at(a + "/" + b));
   touch(d.at(a + "/" + b + "/" + c + ".C"));
@@ -270,21 +291,26 @@ TEST(Glob, LongFoundNamesGrowTheBuffer) {
 }
 
 TEST(Glob, DoubleByteNames) {
+#ifdef _WIN32
+  if (::GetACP() != 932) GTEST_SKIP() << "Shift JIS names need the Japanese code page";
+#endif
   ScratchDir d;
   // 0x95 0x5C holds a '\' code and 0x83 0x41 an 'A' code as second bytes.
   std::string dir = "\x83\x41\x95\x5C";
   make_dir(d.at(dir));
   touch(d.at(dir + "/\x83\x41Z.C"));
-  touch(d.at("\x05" "E5.C"));
   WorkingDir in(d.path);
   Expansion e = expand(dir + "\\*.c");
   EXPECT_EQ(e.result, 0);
   EXPECT_EQ(e.names, Names{dir + "\\\x83\x41Z.C"});
   e = expand("?*/*.c");
   EXPECT_EQ(e.names, Names{dir + "/\x83\x41Z.C"});
+#ifndef _WIN32  // Windows names hold no control bytes
   // The system gives names as they are: a leading 0x05 is no encoding.
+  touch(d.at("\x05" "E5.C"));
   e = expand("?e5.c");
   EXPECT_EQ(e.names, Names{"\x05" "E5.C"});
+#endif
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "xargs/split.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,17 +103,17 @@ TEST(Split, WildWordsThatMatchNothingStayAsTyped) {
 }
 
 TEST(Split, WildWordsExpandSortedInTheirPlace) {
-  InFolder f({"b2.lzh", "b1.lzh", "a\xA0.lzh", "a2.lzh", "a1.lzh", "c.txt",
+  InFolder f({"b2.lzh", "b1.lzh", "a\xA1.lzh", "a2.lzh", "a1.lzh", "c.txt",
               "{a,b}1.lzh", "\x83[A.lzh", "\x83{A.lzh"});
   struct Case {
     const char* text;
     Words words;
   } cases[] = {
-      // 0xA0 counts as unsigned: after every ASCII byte.
-      {"x b*.lzh a*.lzh y", {"x", "b1.lzh", "b2.lzh", "a1.lzh", "a2.lzh", "a\xA0.lzh", "y"}},
+      // 0xA1 counts as unsigned: after every ASCII byte.
+      {"x b*.lzh a*.lzh y", {"x", "b1.lzh", "b2.lzh", "a1.lzh", "a2.lzh", "a\xA1.lzh", "y"}},
       {"{b,a}1.lzh", {"a1.lzh", "b1.lzh"}},
       // The quoted '*' is a wildcard once the '?' has made the word wild.
-      {"\"a*\"?.lzh", {"a1.lzh", "a2.lzh", "a\xA0.lzh"}},
+      {"\"a*\"?.lzh", {"a1.lzh", "a2.lzh", "a\xA1.lzh"}},
       // Not wild: a match would have come back expanded.
       {"\\{a,b}1.lzh", {"{a,b}1.lzh"}},
       {"\"*.lzh\"", {"*.lzh"}},
@@ -130,11 +129,8 @@ TEST(Split, NoSortKeepsTheSearchOrder) {
   for (char c = 'a'; c <= 'p'; ++c) made.push_back(std::string(1, c) + ".lzh");
   InFolder f(made);
   Words listed;
-  DIR* d = ::opendir(".");
-  ASSERT_NE(d, nullptr);
-  while (struct dirent* e = ::readdir(d))
-    if (e->d_name[0] != '.') listed.push_back(e->d_name);
-  ::closedir(d);
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    listed.push_back(e.path().filename().string());
 
   {
     XargsVar v("-x,NO_SORTED");
