@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 FUZZ_SECONDS ?= 10
 
-.PHONY: all build demo test test-sanitize bench fuzz install package clean
+.PHONY: all build demo test test-sanitize windows test-windows bench fuzz install package clean
 
 all: build
 
@@ -28,6 +28,15 @@ test: build
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DZARN_SANITIZE=ON
 
+# zarn.exe for Windows, cross-built with MinGW-w64.
+windows:
+	cmake -S . -B build-windows --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-windows -j $(JOBS) >/dev/null
+
+# The Windows unit tests, and the end-to-end suite against zarn.exe, under wine.
+test-windows: build
+	BUILD=$(BUILD) JOBS=$(JOBS) .ci/windows
+
 bench: build
 	$(BUILD)/tests/zarn_bench
 
@@ -46,4 +55,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB && cpack -G TGZ
 
 clean:
-	rm -rf build build-sanitize build-plain build-fuzz
+	rm -rf build build-sanitize build-plain build-fuzz build-windows

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dos_clock.h"
 #include "platform/zone_rule.h"
@@ -215,14 +218,17 @@ int read_console_key(HANDLE in, DWORD mode) {
 
 }  // namespace
 
+// One folder's entries as a search may yield them.
+struct FolderEntry {
+  std::string name;
+  bool is_dir;
+};
+using FolderListing = std::vector<FolderEntry>;
+
 struct FindState {
-  HANDLE handle = INVALID_HANDLE_VALUE;
+  const FolderListing* entries = nullptr;
+  size_t next = 0;
   unsigned mask = 0;
-  bool pending = false;  // data holds an entry not yet looked at
-  WIN32_FIND_DATAA data;
-  ~FindState() {
-    if (handle != INVALID_HANDLE_VALUE) ::FindClose(handle);
-  }
 };
 
 // --- Host text --------------------------------------------------------------------
@@ -459,45 +465,99 @@ void poll_break() {}
 
 FindRecord::~FindRecord() { delete state; }
 
+// The folder part of a search path: everything up to its last separator
+// or drive colon.
+std::string search_folder(const char* search_path) {
+  return std::string(search_path, base_name_offset(search_path));
+}
+
+namespace {
+
+// Reads a folder's entries.  Hidden and system entries never show, as in
+// the DOS search, nor do "." and "..".  Null where there is no such folder.
+const FolderListing* read_folder(const std::string& dir) {
+  // The program changes no folder's entries, so a listing stays true for
+  // the whole run; keeping it makes a folder that many words search cost
+  // one reading of it.
+  // The key is the folder's full path, since the current folder of a
+  // relative one may change.
+  static std::map<std::string, std::unique_ptr<FolderListing>> cache;
+  std::string key(MAX_PATH, '\0');
+  for (;;) {
+    DWORD n = ::GetFullPathNameA(dir.empty() ? "." : dir.c_str(), static_cast<DWORD>(key.size()),
+                                 key.data(), nullptr);
+    if (n == 0) return nullptr;
+    if (n < key.size()) {
+      key.resize(n);
+      break;
+    }
+    key.resize(n);
+  }
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second.get();
+  WIN32_FIND_DATAA data;
+  HANDLE h = ::FindFirstFileExA((dir + '*').c_str(), FindExInfoBasic, &data,
+                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  auto listing = std::make_unique<FolderListing>();
+  do {
+    DWORD a = data.dwFileAttributes;
+    if ((a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) != 0)
+      continue;
+    if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0)
+      continue;
+    listing->push_back({data.cFileName, (a & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (::FindNextFileA(h, &data));
+  ::FindClose(h);
+  return (cache[key] = std::move(listing)).get();
+}
+
+}  // namespace
+
 int find_first(const char* search_path, unsigned mask, FindRecord* rec) {
   delete rec->state;
   rec->state = nullptr;
   // One listing of the whole folder; the caller's matcher picks from it.
-  std::string pattern(search_path, base_name_offset(search_path));
-  pattern += '*';
-  FindState* s = new FindState;
-  s->handle = ::FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &s->data,
-                                 FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (s->handle == INVALID_HANDLE_VALUE) {
-    delete s;
-    return -1;
-  }
-  s->mask = mask;
-  s->pending = true;
-  rec->state = s;
+  const FolderListing* entries = read_folder(search_folder(search_path));
+  if (entries == nullptr) return -1;
+  rec->state = new FindState;
+  rec->state->entries = entries;
+  rec->state->mask = mask;
   return find_next(rec);
 }
 
 int find_next(FindRecord* rec) {
   FindState* s = rec->state;
   if (s == nullptr) return -1;
-  for (;;) {
-    if (!s->pending && !::FindNextFileA(s->handle, &s->data)) break;
-    s->pending = false;
-    DWORD a = s->data.dwFileAttributes;
-    bool is_dir = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    // As the DOS search did: hidden and system entries never show, and
-    // directories only when asked for.
-    if ((a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) != 0)
-      continue;
-    if (is_dir && (s->mask & FIND_DIRS) == 0) continue;
-    size_t len = std::strlen(s->data.cFileName);
-    if (len >= sizeof rec->name) continue;
-    std::memcpy(rec->name, s->data.cFileName, len + 1);
-    rec->attrib = is_dir ? FIND_DIRS : 0x20;
+  while (s->next < s->entries->size()) {
+    const FolderEntry& e = (*s->entries)[s->next++];
+    // Folders only when asked for.
+    if (e.is_dir && (s->mask & FIND_DIRS) == 0) continue;
+    if (e.name.size() >= sizeof rec->name) continue;
+    std::memcpy(rec->name, e.name.c_str(), e.name.size() + 1);
+    rec->attrib = e.is_dir ? FIND_DIRS : 0x20;
     return 0;
   }
   delete s;
   rec->state = nullptr;
   return -1;
+}
+
+int folder_id(const char* search_path, FolderId* id) {
+  // "" is the current folder, and "c:" that of drive C (alone it would
+  // name the drive itself).
+  std::string dir = search_folder(search_path);
+  if (dir.empty() || dir.back() == ':') dir += '.';
+  HANDLE h = ::CreateFileA(dir.c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool ok = ::GetFileInformationByHandle(h, &info) != 0 &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  ::CloseHandle(h);
+  if (!ok) return -1;
+  id->volume = info.dwVolumeSerialNumber;
+  id->index = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  return 0;
 }

@@ -94,6 +94,8 @@ TEST(TodaysSystems, NamesReportsAndStatus) {
     for (const std::string& name : f.files) set_file_times(f.dir.at(name), kOldTime, kOldTime);
     std::string what;
     for (const std::string& a : c.args) what += a + " ";
+    // On Windows every '\' separates.
+    if (windows_program() && what.find('\\') != std::string::npos) continue;
     RunResult r = f.run(c.args, c.input);
     EXPECT_EQ(r.status, c.status) << what;
     if (c.status != 1) {

@@ -85,6 +85,7 @@ TEST(Usage, ProgramNameComesFromItsPath) {
 
 TEST(Usage, ControlBytesOfTheNameShowAsQuestionMarks) {
   // argv[0] is the caller's to choose; its last component is the name.
+  if (windows_program()) GTEST_SKIP() << "a Windows program's name comes from its own file";
   RunSpec job;
   job.argv0 = "/x/\x1b]2;pw\a";
   RunResult r = run_program(job);

@@ -1,10 +1,13 @@
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "support/lha_writer.h"
@@ -83,14 +86,19 @@ TEST(Platform, FolderIdsTellFoldersApart) {
   ScratchDir d;
   make_dir(d.at("Sub"));
   write_file(d.at("file"), "x");
-  ASSERT_EQ(::symlink("Sub", d.at("link").c_str()), 0);
   WorkingDir in(d.path);
   FolderId sub, link, cur, cur2;
   ASSERT_EQ(folder_id("sub\\*.*", &sub), 0);  // spelt as the program does
+#ifndef _WIN32
+  ASSERT_EQ(::symlink("Sub", d.at("link").c_str()), 0);
   ASSERT_EQ(folder_id("link/x", &link), 0);
-  ASSERT_EQ(folder_id("*", &cur), 0);
-  ASSERT_EQ(folder_id("c:sub/../*", &cur2), 0);
   EXPECT_TRUE(sub.volume == link.volume && sub.index == link.index);
+#endif
+  ASSERT_EQ(folder_id("*", &cur), 0);
+  // The drive of the current folder (any letter where there is one file
+  // system).
+  std::string drive = std::filesystem::current_path().root_name().string();
+  ASSERT_EQ(folder_id(((drive.empty() ? "c:" : drive) + "sub/../*").c_str(), &cur2), 0);
   EXPECT_TRUE(cur.volume == cur2.volume && cur.index == cur2.index);
   EXPECT_FALSE(sub.volume == cur.volume && sub.index == cur.index);
   FolderId none;
