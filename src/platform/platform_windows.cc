@@ -249,7 +249,10 @@ std::string cp932_to_utf8(const char* s) {
       continue;
     }
     int n = is_dbcs_lead(b) && p[1] != '\0' ? 2 : 1;
-    std::wstring w = to_wide(932, p, n, MB_ERR_INVALID_CHARS);
+    // Of the single bytes above ASCII only the half-width katakana are
+    // characters; the system would pass 0x80, 0xA0 and 0xFD-0xFF through.
+    bool katakana = b >= 0xA1 && b <= 0xDF;
+    std::wstring w = n == 2 || katakana ? to_wide(932, p, n, MB_ERR_INVALID_CHARS) : L"";
     if (w.empty()) {
       out += '?';
       ++p;
@@ -307,6 +310,10 @@ const char* command_tail() {
 const char* env_lookup(const char* name) { return std::getenv(name); }
 
 void write_text(FILE* stream, const char* s, size_t n, TextEncoding enc) {
+  if (stream != stdout && stream != stderr) {
+    std::fwrite(s, 1, n, stream);
+    return;
+  }
   HANDLE h = stream_handle(stream);
   if (is_console(h)) {
     write_console(h, s, n, code_page(enc));

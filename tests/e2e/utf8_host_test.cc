@@ -60,6 +60,7 @@ void expect_outcome(const Outcome& got, const Outcome& want, const std::string& 
 }
 
 TEST(Utf8Host, ReportsNamesAndWildcards) {
+  if (windows_program()) GTEST_SKIP() << "Windows takes the host's encoding from its code page";
   JapaneseFolder f;
   struct Case {
     std::vector<std::string> args;
@@ -119,6 +120,7 @@ TEST(Utf8Host, SixteenPatternsTypedInUtf8) {
 }
 
 TEST(Utf8Host, JapaneseUsageAndLocaleNames) {
+  if (windows_program()) GTEST_SKIP() << "Windows takes the host's encoding from its code page";
   Archive a;
   // -v  詳しいメッセージを表示
   const std::string line8 =

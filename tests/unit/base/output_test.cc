@@ -14,13 +14,13 @@ namespace {
 // What a writer puts on a stream.
 template <typename Write>
 std::string written(Write write) {
-  char* buf = nullptr;
-  size_t size = 0;
-  FILE* f = ::open_memstream(&buf, &size);
+  FILE* f = std::tmpfile();
+  if (f == nullptr) return "(no tmpfile)";
   write(f);
+  std::rewind(f);
+  std::string s;
+  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
   std::fclose(f);
-  std::string s(buf, size);
-  std::free(buf);
   return s;
 }
 
