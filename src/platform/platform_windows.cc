@@ -382,7 +382,11 @@ int file_open(InFile* f, const char* path) {
     ::CloseHandle(h);
     return -1;
   }
+  // Reads through this handle leave the access time as it was.
+  FILETIME keep = {0xFFFFFFFF, 0xFFFFFFFF};
+  ::SetFileTime(h, nullptr, &keep, nullptr);
   f->handle = reinterpret_cast<intptr_t>(h);
+  f->size = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
   f->pos = 0;
   f->buf_start = 0;
   f->buf_len = 0;

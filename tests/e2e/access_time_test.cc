@@ -17,6 +17,8 @@ namespace {
 constexpr time_t kAccessed = 900000000;
 
 TEST(AccessTime, OnlyTheModificationTimeChanges) {
+  // The Windows program asks to keep them, and wine sets them instead.
+  if (windows_program()) GTEST_SKIP() << "wine keeps no access times";
   Archive a;
   const uint32_t member = dos_stamp(2001, 2, 3, 4, 5, 6);
   const time_t stamped = utc_seconds(2001, 2, 3, 4, 5, 6);

@@ -106,6 +106,7 @@ TEST(Utf8Host, ReportsNamesAndWildcards) {
 }
 
 TEST(Utf8Host, SixteenPatternsTypedInUtf8) {
+  if (windows_program()) GTEST_SKIP() << "Windows takes the host's encoding from its code page";
   // Each also has a Shift JIS form; the limit counts what was typed.
   JapaneseFolder f;
   std::vector<std::string> args;

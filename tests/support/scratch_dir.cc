@@ -109,6 +109,10 @@ time_t file_mtime(const std::string& path) { return seconds_of(attributes(path).
 
 time_t file_atime(const std::string& path) { return seconds_of(attributes(path).ftLastAccessTime); }
 
+bool access_times_kept() {
+  return ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr;
+}
+
 void set_file_times(const std::string& path, time_t atime, time_t mtime) {
   HANDLE h = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -131,6 +135,8 @@ time_t file_atime(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) throw std::runtime_error("stat " + path);
   return st.st_atime;
 }
+
+bool access_times_kept() { return true; }
 
 void set_file_times(const std::string& path, time_t atime, time_t mtime) {
   struct timespec ts[2] = {{atime, 0}, {mtime, 0}};

@@ -27,6 +27,10 @@ time_t file_mtime(const std::string& path);
 void set_file_times(const std::string& path, time_t atime, time_t mtime);
 time_t file_atime(const std::string& path);
 
+// False where the system cannot be told to keep access times: wine, asked
+// to keep one through a handle, sets it to the present.
+bool access_times_kept();
+
 // Copies a file, giving the copy a fixed old time so that a change shows.
 void copy_file(const std::string& from, const std::string& to);
 

@@ -52,7 +52,9 @@ TEST(Platform, SetDosTimeTakesRealTimesOnly) {
     file_close(&f);
     EXPECT_EQ(r, c.expect ? 0 : -1) << c.date << " " << c.time;
     EXPECT_EQ(file_mtime(path), c.expect ? c.expect : 1000000000) << c.date << " " << c.time;
-    EXPECT_EQ(file_atime(path), 1000000000);
+    if (access_times_kept()) {
+      EXPECT_EQ(file_atime(path), 1000000000);
+    }
   }
 }
 
