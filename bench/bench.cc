@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;  // each time is the best of this many
+constexpr int kRuns = 9;  // each time is the best of this many
 // One run takes at most this many archive names, below zarn's limit of
 // 4096, as xargs would hand them out; the runs share them evenly.
 constexpr size_t kMaxBatch = 4000;
