@@ -43,7 +43,7 @@ bench: build
 # Every fuzz target for FUZZ_SECONDS each, built by clang with libFuzzer,
 # AddressSanitizer and UBSan; fails on any finding.
 fuzz:
-	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZARN_FUZZ=ON -DZARN_TESTS=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS) >/dev/null
 	tests/fuzz/run build-fuzz $(FUZZ_SECONDS)
