@@ -3,6 +3,7 @@
 // where the suite runs zarn.exe (ZARN_TEST_LAUNCHER, see run_program.h).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,27 @@ TEST(Windows, CommandLineGoesThroughTheSplitter) {
     EXPECT_EQ(r.out, c.out) << what;
     EXPECT_EQ(r.err, c.err) << what;
   }
+}
+
+TEST(Windows, ShiftJisNamesOnAJapaneseSystem) {
+  if (!windows_program()) GTEST_SKIP() << "for the Windows program";
+  // wine takes the system's code page from the locale.
+  const char* locale = std::getenv("LC_ALL");
+  if (locale == nullptr || std::string(locale).rfind("ja_JP", 0) != 0)
+    GTEST_SKIP() << "needs the Japanese code page (LC_ALL=ja_JP.UTF-8)";
+  WindowsFolder f;
+  // 表 is 0x95 0x5C in Shift JIS: its second byte is the code of '\'.
+  const std::string hyo = "\xE8\xA1\xA8", hyo_sjis = "\x95\x5C";
+  f.put(hyo + ".lzh", {stored_member("m", dos_stamp(1990, 1, 1, 0, 0, 0))});
+  make_dir(f.dir.at(hyo));
+  f.put(hyo + "/x.lzh", {stored_member("m", dos_stamp(1990, 1, 1, 0, 0, 0))});
+  // The names reach the program in its code page, and it names the files
+  // so; the reports are in that code page too.
+  RunResult r = f.run({"-v", hyo + ".lzh", hyo + "/*.lzh", hyo + "\\x.lzh"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, hyo_sjis + ".lzh       " + kLine + "\n" + hyo_sjis + "/x.lzh        " + kLine +
+                       "\n" + hyo_sjis + "/x.lzh        " + kLine + "\n");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Windows, DeviceNamesAreNoArchives) {
