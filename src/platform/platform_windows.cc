@@ -182,8 +182,7 @@ int key_code(const KEY_EVENT_RECORD& k) {
   if (ch == 0) return 0xE0;
   if (ch < 0x80) return ch;
   char bytes[8];
-  BOOL lossy = FALSE;
-  int n = ::WideCharToMultiByte(CP_ACP, 0, &ch, 1, bytes, sizeof bytes, nullptr, &lossy);
+  int n = ::WideCharToMultiByte(CP_ACP, 0, &ch, 1, bytes, sizeof bytes, nullptr, nullptr);
   return n > 0 ? static_cast<unsigned char>(bytes[0]) : '?';
 }
 
