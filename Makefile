@@ -30,7 +30,7 @@ test-sanitize:
 
 # zarn.exe for Windows, cross-built with MinGW-w64.
 windows:
-	cmake -S . -B build-windows --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-windows -j $(JOBS) >/dev/null
 
 # The Windows unit tests, and the end-to-end suite against zarn.exe, under wine.
