@@ -210,8 +210,10 @@ struct InFile {
 // so a '\' may be part of a name; where they name nothing, '\' separates
 // components, and where that spelling does not exist either, each
 // component is looked up without regard to ASCII case (an exact spelling
-// wins; among others the first in byte order).  Anything else (a directory, fifo, device, socket, or no file at
-// all) fails, and opening never blocks.  Reading through the handle leaves
+// wins; among others the first in byte order).  Where the system's own
+// names ignore case and '\' always separates (Windows), the path goes to
+// it as it is.  Anything else (a directory, fifo, device or device name,
+// socket, or no file at all) fails, and opening never blocks.  Reading through the handle leaves
 // the file's access time as it was where the system allows that.  Answers
 // 0 or -1.
 int file_open(InFile* f, const char* path);
@@ -241,8 +243,9 @@ void file_close(InFile* f);
 
 // Waits for one key from standard input without echo and answers its code,
 // 0 to 255.  A key that sends several bytes at once counts as one (its first
-// byte).  At the end of the input it answers 0, which no question takes
-// for yes.
+// byte; on Windows a key without a character answers 0xE0, as DOS gave
+// it).  At the end of the input it answers 0, which no question takes for
+// yes.  Ctrl-C ends the program, leaving the console as it was.
 int read_key();
 
 // Gives a pending break the chance to end the program between archives.
@@ -274,7 +277,8 @@ struct FindRecord {
 // last '\', '/' or drive ':'; the current folder when it has none).  The
 // part behind it is a search pattern that the caller's matcher applies; it
 // narrows nothing here.  Entries whose kind mask does not admit are never
-// yielded.  Answers 0 with the first entry in rec, or -1.
+// yielded, nor, where the system marks them so, hidden or system entries.
+// Answers 0 with the first entry in rec, or -1.
 int find_first(const char* search_path, unsigned mask, FindRecord* rec);
 
 // The next entry of the search in rec: 0, or -1 when none is left.
