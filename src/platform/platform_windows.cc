@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/dos_clock.h"
+#include "platform/in_file.h"
 #include "platform/zone_rule.h"
 
 namespace {
@@ -392,41 +393,19 @@ int file_open(InFile* f, const char* path) {
   return 0;
 }
 
-size_t file_read(InFile* f, void* dst, size_t n) {
-  unsigned char* out = static_cast<unsigned char*>(dst);
+size_t read_at(const InFile* f, unsigned char* dst, size_t n, uint64_t off) {
   size_t done = 0;
-  while (done < n && f->handle != -1) {
-    if (f->pos >= f->buf_start && f->pos < f->buf_start + f->buf_len) {
-      size_t off = static_cast<size_t>(f->pos - f->buf_start);
-      size_t take = std::min(n - done, f->buf_len - off);
-      std::memcpy(out + done, f->buf + off, take);
-      done += take;
-      f->pos += take;
-      continue;
-    }
+  while (done < n) {
+    uint64_t at_off = off + done;
     OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(f->pos);
-    at.OffsetHigh = static_cast<DWORD>(f->pos >> 32);
-    DWORD got = 0;
-    if (!::ReadFile(as_handle(f->handle), f->buf, sizeof f->buf, &got, &at) || got == 0) break;
-    f->buf_start = f->pos;
-    f->buf_len = got;
+    at.Offset = static_cast<DWORD>(at_off);
+    at.OffsetHigh = static_cast<DWORD>(at_off >> 32);
+    DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, 1u << 30)), got = 0;
+    if (!::ReadFile(as_handle(f->handle), dst + done, want, &got, &at) || got == 0) break;
+    done += got;
   }
   return done;
 }
-
-int file_seek_set(InFile* f, uint64_t off) {
-  f->pos = off;
-  return 0;
-}
-
-int file_seek_cur(InFile* f, int64_t delta) {
-  if (delta < 0 && static_cast<uint64_t>(-(delta + 1)) + 1 > f->pos) return -1;
-  f->pos += static_cast<uint64_t>(delta);
-  return 0;
-}
-
-uint64_t file_tell(const InFile* f) { return f->pos; }
 
 int file_set_dos_time(InFile* f, uint16_t date_word, uint16_t time_word) {
   LocalTime t;
