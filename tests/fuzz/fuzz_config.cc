@@ -40,17 +40,16 @@ void make_tree(const std::string& root) {
   fuzz_link("missing", root + "/dangling");
 }
 
-// Whether every path the input can spell stays inside the scratch folder:
-// no "..", and a separator only behind a byte that can end a folder's
-// name or wildcard, never at the start of a word or behind a drive's ':'.
-// Quotes vanish from words, so they are left out before looking.  A walk
-// over the whole file system (say /proc/*/*/*/*, or */up/../*/*/*) takes
-// as long as that file system is big, which says nothing about the
-// program.
-bool stays_inside(const uint8_t* data, size_t size) {
+// Whether every path a text can spell stays inside the scratch folder: no
+// "..", and a separator only behind a byte that can end a folder's name or
+// wildcard, never at the start of a word or behind a drive's ':'.  Quotes
+// vanish from words, so they are left out before looking.  A walk over the
+// whole file system (say /proc/*/*/*/*, or */up/../*/*/*) takes as long as
+// that file system is big, which says nothing about the program.
+bool stays_inside(const std::string& text) {
   std::string s;
-  for (size_t i = 0; i < size; ++i)
-    if (data[i] != '\'' && data[i] != '"') s += static_cast<char>(data[i]);
+  for (char c : text)
+    if (c != '\'' && c != '"') s += c;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '.' && i + 1 < s.size() && s[i + 1] == '.') return false;
     if (s[i] != '/' && s[i] != '\\') continue;
@@ -76,7 +75,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!stays_inside(data, size)) return -1;  // not worth keeping
   fuzz_write_file(config_path, data, size);
   host_encoding = size % 2 != 0 ? TEXT_UTF8 : TEXT_SHIFT_JIS;
   const char* end = static_cast<const char*>(std::memchr(data, '\0', size));
@@ -91,7 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char* old[] = {program, tail.data(), nullptr};
   int argc = end != nullptr ? 2 : 1;
   char** argv = old;
+  // Judged on the text as read: dropped carriage returns and lines cut at
+  // a NUL can join bytes that stand apart in the file.
   char* text = xargs_read_config(config_path.c_str());
+  if (!stays_inside(text) || !stays_inside(tail)) {
+    std::free(text);
+    return -1;  // not worth keeping
+  }
   xargs_split(text, &argc, &argv);
   std::free(text);
 
