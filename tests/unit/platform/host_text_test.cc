@@ -29,6 +29,7 @@ TEST(HostText, CharacterLengths) {
   for (const Case& c : cases) {
     EXPECT_EQ(char_len(c.text, TEXT_UTF8), c.utf8) << c.text;
     EXPECT_EQ(char_len(c.text, TEXT_SHIFT_JIS), c.sjis) << c.text;
+    EXPECT_EQ(char_len(c.text, TEXT_SINGLE_BYTE), 1u) << c.text;
     EncodingScope utf8(TEXT_UTF8);
     EXPECT_EQ(valid_char_len(c.text), c.utf8) << c.text;
   }
@@ -49,6 +50,13 @@ TEST(HostText, CodesAndComponents) {
     // Member names: Shift JIS unless they are UTF-8 throughout.
     EXPECT_EQ(stored_name_encoding("\x95\\.txt"), TEXT_SHIFT_JIS);
     EXPECT_EQ(stored_name_encoding("\xE8\xA1\xA8.txt"), TEXT_UTF8);
+  }
+  {
+    // A Windows code page of single bytes: every '\\' separates, as there.
+    EncodingScope single(TEXT_SINGLE_BYTE);
+    EXPECT_EQ(base_name_offset("\x95\\x"), 2u);
+    EXPECT_EQ(valid_char_len("\x82\xA0"), 1u);
+    EXPECT_EQ(char_code("\xE9", 1), 0xE9u);
   }
   EncodingScope sjis(TEXT_SHIFT_JIS);
   EXPECT_EQ(char_code("\x82\xA0", 2), 0x82A0u);
