@@ -13,6 +13,9 @@
 #endif
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -319,15 +322,21 @@ void write_text(FILE* stream, const char* s, size_t n, TextEncoding enc) {
     write_console(h, s, n, code_page(enc));
     return;
   }
-  // Each piece goes out at once, so that the two streams keep their order
-  // when both lead to one file.
+  // The line ends are made here, so the stream itself passes bytes as
+  // they are; each piece goes out at once, so that the two streams keep
+  // their order when both lead to one file.  A failed write stays in the
+  // stream's error flag.
+  static const bool binary = _setmode(_fileno(stdout), _O_BINARY) != -1 &&
+                             _setmode(_fileno(stderr), _O_BINARY) != -1;
+  (void)binary;
   std::string out;
   out.reserve(n + 8);
   for (size_t i = 0; i < n; ++i) {
     if (s[i] == '\n') out += '\r';
     out += s[i];
   }
-  write_all(h, out.data(), out.size());
+  std::fwrite(out.data(), 1, out.size(), stream);
+  std::fflush(stream);
 }
 
 void write_error_handle(const char* s, size_t n) {
