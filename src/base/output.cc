@@ -30,7 +30,7 @@ void put_name_as(FILE* stream, const char* name, TextEncoding enc) {
   const char* run = name;
   const char* p = name;
   for (;;) {
-    size_t len;
+    size_t len = 1;
     if (*p != '\0' && shown_len(p, &len) != 0) {
       p += len;
       continue;

@@ -122,12 +122,8 @@ const FoldIndex& fold_index(const std::string& dir) {
 // Finds each component without regard to case where its exact spelling
 // does not exist.
 std::string resolve_components(const std::string& path) {
-  std::string out;
-  size_t i = 0;
-  if (!path.empty() && path[0] == '/') {
-    out = "/";
-    i = 1;
-  }
+  size_t i = !path.empty() && path[0] == '/' ? 1 : 0;
+  std::string out(i, '/');
   bool lost = false;  // a component was not found: the rest stays as given
   while (i < path.size()) {
     size_t end = path.find('/', i);
