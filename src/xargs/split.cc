@@ -150,13 +150,6 @@ void read_argument(Splitter* s, const char* p) {
   }
 }
 
-}  // namespace
-
-char** xargs_word_list = nullptr;
-unsigned char* xargs_found_names = nullptr;
-
-namespace {
-
 // The byte at p (not the NUL) as a report shows it: a single-byte letter
 // in lower case and '\' as '/', the bytes of a longer character as they
 // are.  *rest counts the bytes of the current character after p.
@@ -172,6 +165,9 @@ unsigned char shown_byte(const char* p, size_t* rest) {
 }
 
 }  // namespace
+
+char** xargs_word_list = nullptr;
+unsigned char* xargs_found_names = nullptr;
 
 int xargs_compare(const void* a, const void* b) {
   const char* x = *static_cast<const char* const*>(a);
