@@ -59,10 +59,11 @@ void put_pair(FILE* stream, const char* english, const char* japanese) {
 void put_name(FILE* stream, const char* name) { put_name_as(stream, name, host_encoding); }
 
 void put_member_name(FILE* stream, const char* name) {
-  if (host_encoding == TEXT_UTF8 && !is_utf8(name))
+  bool utf8 = is_utf8(name);
+  if (host_encoding == TEXT_UTF8 && !utf8)
     put_name(stream, cp932_to_utf8(name).c_str());
   else  // bytes as stored; a console reads a name that is no UTF-8 as Shift JIS
-    put_name_as(stream, name, is_utf8(name) ? TEXT_UTF8 : TEXT_SHIFT_JIS);
+    put_name_as(stream, name, utf8 ? TEXT_UTF8 : TEXT_SHIFT_JIS);
 }
 
 size_t name_columns(const char* name) {
