@@ -1,7 +1,7 @@
 // Byte-level name helpers shared by every part of the program.  Names are
-// byte strings that may hold double-byte characters; the walks here step
-// with the host's char_len, so they never split such a character or take
-// its second byte for a letter or a separator.
+// byte strings that may hold characters of more than one byte; the walks
+// here step with char_len, so they never split such a character or take
+// one of its later bytes for a letter or a separator.
 #ifndef ZARN_BASE_NAMES_H_
 #define ZARN_BASE_NAMES_H_
 

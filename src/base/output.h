@@ -1,7 +1,8 @@
 // Writing messages.  Everything goes out as plain strings, piece by piece;
 // nothing passes through a format string.  On a UTF-8 host the Japanese
 // texts and the member names stored in Shift JIS are converted as they
-// are written; elsewhere every byte goes out as it is.
+// are written; elsewhere the bytes go out as they are, save to a console
+// that shows characters, which is given what they spell.
 #ifndef ZARN_BASE_OUTPUT_H_
 #define ZARN_BASE_OUTPUT_H_
 

@@ -7,7 +7,8 @@
 // of the environment variable.  found, where given, marks each word that
 // an expansion found: such a word is a name even if it begins with '-'.
 // Every error ends the program; so do --help and --version, with status
-// 0.  Behind the word -- every word is a name.
+// 0 once their text is written, else 1.  Behind the word -- every word is
+// a name.
 void parse_options(int argc, char** argv, int from_env,
                    const unsigned char* found = nullptr);
 

@@ -11,8 +11,8 @@
 // one that a -t just before may take as its value.
 constexpr int ENOUGH_NAMES = MAX_FILES + 2;
 
-// Lower-cases 'A'-'Z' in place, passing over double-byte characters;
-// answers s.
+// Lower-cases 'A'-'Z' in place, passing over characters of more than one
+// byte; answers s.
 char* xargs_strlwr(char* s);
 
 // The directory search: with a path, a new search of the directory part

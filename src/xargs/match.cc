@@ -18,7 +18,7 @@ typedef const unsigned char* Cursor;
 
 const int kAtStar = 2;  // run_piece reached a star
 
-// One character as one number; a double-byte one only where its second
+// One character as one number; a Shift JIS pair only where its second
 // byte is valid.
 unsigned read_char(Cursor* p) {
   const char* s = reinterpret_cast<const char*>(*p);
