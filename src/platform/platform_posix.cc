@@ -399,11 +399,15 @@ namespace {
 // and looks at that file again on every conversion from local time, in
 // case the system's zone has changed since.  TZ naming that same file
 // gives the same answers, and the library then reads it once for the run.
+// Where there is no such file, the library's default may lie elsewhere,
+// and TZ stays unset.
 void settle_zone() {
   static bool settled = false;
   if (settled) return;
   settled = true;
-  if (std::getenv("TZ") == nullptr) ::setenv("TZ", "/etc/localtime", 0);
+  const char* zone_file = "/etc/localtime";
+  if (std::getenv("TZ") == nullptr && ::access(zone_file, F_OK) == 0)
+    ::setenv("TZ", zone_file, 0);
   ::tzset();
 }
 
