@@ -251,7 +251,7 @@ std::string cp932_to_utf8(const char* s) {
       out += *p++;
       continue;
     }
-    int n = is_dbcs_lead(b) && p[1] != '\0' ? 2 : 1;
+    int n = static_cast<int>(char_len(p, TEXT_SHIFT_JIS));
     // Of the single bytes above ASCII only the half-width katakana are
     // characters; the system would pass 0x80, 0xA0 and 0xFD-0xFF through.
     bool katakana = b >= 0xA1 && b <= 0xDF;
