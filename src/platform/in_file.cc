@@ -21,6 +21,16 @@ size_t refill_size(const InFile* f) {
 
 }  // namespace
 
+InFile::~InFile() { file_close(this); }
+
+void file_opened(InFile* f, intptr_t handle, uint64_t size) {
+  f->handle = handle;
+  f->size = size;
+  f->pos = 0;
+  f->buf_start = 0;
+  f->buf_len = 0;
+}
+
 size_t file_read(InFile* f, void* dst, size_t n) {
   unsigned char* out = static_cast<unsigned char*>(dst);
   // Most reads of a walk lie inside the buffer.

@@ -429,8 +429,6 @@ int local_time(int64_t seconds, LocalTime* out) {
 
 // --- Archive files ------------------------------------------------------------------
 
-InFile::~InFile() { file_close(this); }
-
 int file_open(InFile* f, const char* path) {
   file_close(f);
   // O_NONBLOCK keeps a fifo from waiting for a writer; only regular files
@@ -456,11 +454,7 @@ int file_open(InFile* f, const char* path) {
     ::close(fd);
     return -1;
   }
-  f->handle = fd;
-  f->size = static_cast<uint64_t>(st.st_size);
-  f->pos = 0;
-  f->buf_start = 0;
-  f->buf_len = 0;
+  file_opened(f, fd, static_cast<uint64_t>(st.st_size));
   return 0;
 }
 
@@ -475,7 +469,6 @@ size_t read_at(const InFile* f, unsigned char* dst, size_t n, uint64_t off) {
   }
   return done;
 }
-
 
 int file_set_dos_time(InFile* f, uint16_t date_word, uint16_t time_word) {
   LocalTime local;

@@ -366,8 +366,6 @@ int local_time(int64_t seconds, LocalTime* out) {
 
 // --- Archive files ------------------------------------------------------------------
 
-InFile::~InFile() { file_close(this); }
-
 int file_open(InFile* f, const char* path) {
   file_close(f);
   if (*path == '\0' || is_device_name(path)) return -1;
@@ -394,11 +392,8 @@ int file_open(InFile* f, const char* path) {
   // Reads through this handle leave the access time as it was.
   FILETIME keep = {0xFFFFFFFF, 0xFFFFFFFF};
   ::SetFileTime(h, nullptr, &keep, nullptr);
-  f->handle = reinterpret_cast<intptr_t>(h);
-  f->size = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-  f->pos = 0;
-  f->buf_start = 0;
-  f->buf_len = 0;
+  file_opened(f, reinterpret_cast<intptr_t>(h),
+              static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow);
   return 0;
 }
 
