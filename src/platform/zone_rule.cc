@@ -81,6 +81,30 @@ bool read_change(const char** p, ZoneChange* c) {
 
 bool is_leap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
+// Days from 1970-01-01 to the date, and back.
+int64_t days_from_civil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  int64_t era = (y >= 0 ? y : y - 399) / 400;
+  int64_t yoe = y - era * 400;
+  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void civil_from_days(int64_t z, LocalTime* out) {
+  z += 719468;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  out->year = static_cast<int>(yoe + era * 400 + (m <= 2));
+  out->month = m;
+  out->day = d;
+}
+
 // Seconds from 1970 UTC to the change's local time in the year, reckoned
 // as if that local time were UTC.
 int64_t change_local(const ZoneChange& c, int64_t year) {
@@ -91,12 +115,10 @@ int64_t change_local(const ZoneChange& c, int64_t year) {
   } else if (c.kind == 'D') {
     day = days_from_civil(year, 1, 1) + c.day;
   } else {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int64_t first = days_from_civil(year, c.month, 1);
     int first_weekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 a Thursday
     int64_t d = first + (c.weekday - first_weekday + 7) % 7 + 7 * (c.week - 1);
-    int month_days = kDays[c.month - 1] + (c.month == 2 && is_leap(year) ? 1 : 0);
-    while (d >= first + month_days) d -= 7;  // week 5: the last one
+    while (d >= first + days_in_month(year, c.month)) d -= 7;  // week 5: the last one
     day = d;
   }
   return day * 86400 + c.time;
@@ -120,27 +142,9 @@ bool in_dst(const ZoneRule& z, int64_t utc) {
 
 }  // namespace
 
-int64_t days_from_civil(int64_t y, int m, int d) {
-  y -= m <= 2;
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void civil_from_days(int64_t z, LocalTime* out) {
-  z += 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  out->year = static_cast<int>(yoe + era * 400 + (m <= 2));
-  out->month = m;
-  out->day = d;
+int days_in_month(int64_t year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kDays[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
 }
 
 ZoneRule zone_rule_parse(const char* text) {

@@ -39,8 +39,7 @@ LocalTime zone_rule_local(const ZoneRule& zone, int64_t utc);
 // it in force then, standard time otherwise.
 int64_t zone_rule_utc(const ZoneRule& zone, const LocalTime& local);
 
-// Days from 1970-01-01 to the date, and back.
-int64_t days_from_civil(int64_t year, int month, int day);
-void civil_from_days(int64_t days, LocalTime* out);
+// The number of days in the month (1-12) of the year.
+int days_in_month(int64_t year, int month);
 
 #endif  // ZARN_PLATFORM_ZONE_RULE_H_
