@@ -226,14 +226,6 @@ int read_terminal_key() {
 
 }  // namespace
 
-struct FindState {
-  DIR* dir = nullptr;
-  unsigned mask = 0;
-  ~FindState() {
-    if (dir != nullptr) ::closedir(dir);
-  }
-};
-
 // --- Host text ---------------------------------------------------------------------
 
 namespace {
@@ -512,6 +504,14 @@ int read_key() {
 void poll_break() {}
 
 // --- Directory search --------------------------------------------------------------
+
+struct FindState {
+  DIR* dir = nullptr;
+  unsigned mask = 0;
+  ~FindState() {
+    if (dir != nullptr) ::closedir(dir);
+  }
+};
 
 FindRecord::~FindRecord() { delete state; }
 

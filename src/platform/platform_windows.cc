@@ -221,19 +221,6 @@ int read_console_key(HANDLE in, DWORD mode) {
 
 }  // namespace
 
-// One folder's entries as a search may yield them.
-struct FolderEntry {
-  std::string name;
-  bool is_dir;
-};
-using FolderListing = std::vector<FolderEntry>;
-
-struct FindState {
-  const FolderListing* entries = nullptr;
-  size_t next = 0;
-  unsigned mask = 0;
-};
-
 // --- Host text --------------------------------------------------------------------
 
 void set_host_encoding() {
@@ -456,15 +443,20 @@ void poll_break() {}
 
 // --- Directory search --------------------------------------------------------------
 
-FindRecord::~FindRecord() { delete state; }
+namespace {
+
+// One folder's entries as a search may yield them.
+struct FolderEntry {
+  std::string name;
+  bool is_dir;
+};
+using FolderListing = std::vector<FolderEntry>;
 
 // The folder part of a search path: everything up to its last separator
 // or drive colon.
 std::string search_folder(const char* search_path) {
   return std::string(search_path, base_name_offset(search_path));
 }
-
-namespace {
 
 // Reads a folder's entries.  Hidden and system entries never show, as in
 // the DOS search, nor do "." and "..".  Null where there is no such folder.
@@ -506,6 +498,14 @@ const FolderListing* read_folder(const std::string& dir) {
 }
 
 }  // namespace
+
+struct FindState {
+  const FolderListing* entries = nullptr;
+  size_t next = 0;
+  unsigned mask = 0;
+};
+
+FindRecord::~FindRecord() { delete state; }
 
 int find_first(const char* search_path, unsigned mask, FindRecord* rec) {
   delete rec->state;
