@@ -89,7 +89,8 @@ inline size_t char_len(const char* p, TextEncoding enc = host_encoding) {
 }
 
 // Like char_len, but in Shift JIS a pair only where the second byte is a
-// valid one; the pattern matcher reads characters so.
+// valid one; the pattern matcher and the configuration file's name read
+// characters so.
 inline size_t valid_char_len(const char* p) {
   if (host_encoding != TEXT_SHIFT_JIS) return char_len(p, host_encoding);
   return is_dbcs_lead(static_cast<unsigned char>(p[0])) &&
@@ -128,7 +129,7 @@ inline size_t base_name_offset(const char* s, TextEncoding enc = host_encoding) 
 // The encoding of a member name as an archive stores it.  On a UTF-8 host
 // a name that is well-formed UTF-8 was made so (on Unix) and any other
 // was made on DOS or Windows, in Shift JIS; elsewhere every name is read
-// by the Shift JIS rules, as all host text is.
+// by the Shift JIS rules, whatever the host's own text.
 inline TextEncoding stored_name_encoding(const char* name) {
   return host_encoding == TEXT_UTF8 && is_utf8(name) ? TEXT_UTF8 : TEXT_SHIFT_JIS;
 }
@@ -213,9 +214,9 @@ struct InFile {
 // wins; among others the first in byte order).  Where the system's own
 // names ignore case and '\' always separates (Windows), the path goes to
 // it as it is.  Anything else (a directory, fifo, device or device name,
-// socket, or no file at all) fails, and opening never blocks.  Reading through the handle leaves
-// the file's access time as it was where the system allows that.  Answers
-// 0 or -1.
+// socket, or no file at all) fails, and opening never blocks.  Reading
+// through the handle leaves the file's access time as it was where the
+// system allows that.  Answers 0 or -1.
 int file_open(InFile* f, const char* path);
 
 // Reads up to n bytes at the current position; answers the count delivered,
