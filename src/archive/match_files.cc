@@ -68,7 +68,6 @@ int takes_every_name() {
 }
 
 int matches_any(const char* name) {
-  if (takes_every_name()) return 1;
   TextEncoding enc = stored_name_encoding(name);
   PaddedName work;
   make_padded(name + base_name_offset(name, enc), &work);
