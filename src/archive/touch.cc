@@ -88,9 +88,9 @@ bool set_time(InFile* f, const std::string& prefix, DosTimestamp ts,
   return true;
 }
 
-// Times compare as signed numbers, so dates from 2044 on sort first.
-// The first matching member is always taken, though: a member whose date
-// sorts below the start value must not leave the archive without one.
+// Times compare as signed numbers, so dates from 2044 on sort first.  The
+// first match is taken without this test, so that no date can leave an
+// archive without one.
 bool is_better(DosTimestamp current, DosTimestamp best, bool oldest) {
   int32_t c = static_cast<int32_t>(current), b = static_cast<int32_t>(best);
   return oldest ? c < b : c > b;
@@ -100,7 +100,7 @@ bool is_better(DosTimestamp current, DosTimestamp best, bool oldest) {
 
 int touch_archive(const char* path) {
   bool oldest = (opt_flags & OPT_OLDEST) != 0;
-  DosTimestamp best_time = oldest ? 0x7FFFFFFF : 0;
+  DosTimestamp best_time = 0;  // set by the first match
   char chosen_name[sizeof member_name] = "";
   ChoiceState choice_state = CHOICE_NONE;
   std::string prefix = make_display_prefix(path);
