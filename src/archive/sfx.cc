@@ -54,6 +54,8 @@ int find_archive_start(InFile* f) {
   return -1;
 }
 
+namespace {
+
 // The answers are those of a walk in 512-byte blocks from the scan's
 // start: a method id may run up to 4 bytes past a full block, and in a
 // short last block a '-' with 19 bytes or fewer up to the end of the file
@@ -72,6 +74,8 @@ uint64_t scan_bound(uint64_t start, uint64_t end) {
   }
   return bound;
 }
+
+}  // namespace
 
 int scan_for_header(InFile* f) {
   // Before the end is known, a '-' can be decided only with 19 bytes
