@@ -1,6 +1,5 @@
 #include "archive/pair_search.h"
 
-#include <cstdint>
 #include <cstring>
 
 #if defined(__GNUC__) && defined(__x86_64__)
