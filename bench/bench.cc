@@ -94,19 +94,25 @@ std::string fmt(const char* format, double value) {
   return buf;
 }
 
+// Member i of a made-up archive: the header levels 0 to 2 in turn, local
+// dates spread over twenty years, and at level 2 the moment utc.
+LhaMember made_member(int i, std::string name, uint32_t utc, size_t size) {
+  LhaMember m;
+  m.level = i % 3;
+  m.name = std::move(name);
+  m.time = m.level == 2 ? utc : dos_stamp(1990 + i % 20, 1 + i % 12, 1 + i % 28, 12, 0, 0);
+  m.data = std::string(size, 'x');
+  return m;
+}
+
 // --- Stamping ---------------------------------------------------------------
 
 std::string small_archive(int index, int members) {
   std::vector<LhaMember> list;
-  for (int i = 0; i < members; ++i) {
-    LhaMember m;
-    m.level = i % 3;
-    m.name = "member" + std::to_string(i) + ".txt";
-    m.time = m.level == 2 ? 700000000u + static_cast<uint32_t>(index * 7 + i)
-                          : dos_stamp(1990 + i % 20, 1 + i % 12, 1 + i % 28, 12, 0, 0);
-    m.data = std::string(static_cast<size_t>(40 + i * 3), 'x');
-    list.push_back(m);
-  }
+  for (int i = 0; i < members; ++i)
+    list.push_back(made_member(i, "member" + std::to_string(i) + ".txt",
+                               700000000u + static_cast<uint32_t>(index * 7 + i),
+                               static_cast<size_t>(40 + i * 3)));
   return lha_archive(list);
 }
 
@@ -190,15 +196,10 @@ void bench_scan(int mib) {
 void bench_walk(int members) {
   ScratchDir dir;
   std::vector<LhaMember> list;
-  for (int i = 0; i < members; ++i) {
-    LhaMember m;
-    m.level = i % 3;
-    m.name = "dir\\m" + std::to_string(i) + ".txt";
-    m.time = m.level == 2 ? 700000000u + static_cast<uint32_t>(i)
-                          : dos_stamp(1990 + i % 20, 1 + i % 12, 1 + i % 28, 12, 0, 0);
-    m.data = std::string(static_cast<size_t>(i % 17), 'x');
-    list.push_back(m);
-  }
+  for (int i = 0; i < members; ++i)
+    list.push_back(made_member(i, "dir\\m" + std::to_string(i) + ".txt",
+                               700000000u + static_cast<uint32_t>(i),
+                               static_cast<size_t>(i % 17)));
   write_file(dir.at("huge.lzh"), lha_archive(list));
   TracedRun r = traced_run(job_in(dir.path, "", {"-v", "huge.lzh"}));
   if (r.status != 0) std::fprintf(stderr, "bench: the walk ended with status %d\n", r.status);
