@@ -9,7 +9,6 @@
 //
 //   zarn_bench [ARCHIVES [WALK_MEMBERS [ENTRIES [SCAN_MIB]]]]
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -239,9 +238,7 @@ void bench_hostile() {
   ScratchDir hard;
   make_dir(hard.at("bin"));
   make_dir(hard.at("work"));
-  std::string program = hard.at("bin/zarn");
-  write_file(program, read_file(zarn_binary()));
-  ::chmod(program.c_str(), 0755);
+  std::string program = install_program(hard.at("bin"), "zarn");
   write_file(hard.at("work/aaaaaaaaaaaaaaaaaaaa"), "");
   job.program = program;
   job.cwd = hard.at("work");
